@@ -1,0 +1,100 @@
+#pragma once
+
+#include "generators/PageContext.h"
+#include "generators/Random.h"
+#include "platform/Services.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/TImage.h"
+#include "platform/vcl/TPageControl.h"
+#include "platform/vcl/TResourceStream.h"
+#include "platform/vcl/TStatusBar.h"
+#include "platform/vcl/TTimer.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace alearo {
+
+class CardPage;
+class CoinPage;
+class DicePage;
+class NumberPage;
+
+// The main window: header, side menu, the hidden-tab pages of PC1 and the
+// status bar. Each page is an object of its own; the window holds the frame.
+class TfrmAlearo : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAlearo(platform::Services &services, QWidget *parent = nullptr);
+    ~TfrmAlearo() override;
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void MenuSelect(vcl::TBitBtn *Sender);
+    QString GetTempDir();
+    void Timer1Timer();
+    QString GetUptime();
+
+    // Puts the window in the middle of the screen it opens on.
+    void centreOnScreen();
+
+    Random &random() { return m_random; }
+    bool activated() const { return m_activated; }
+
+    // Header
+    vcl::TPanel *Image1;
+    vcl::TShape *back;
+    vcl::TImage *Icon;
+    vcl::TLabel *title, *cpr, *lu;
+    vcl::TBitBtn *btnAbout, *btnHome, *btnUpdate;
+    // Side menu
+    vcl::TPanel *ScrollBox2;
+    vcl::TBitBtn *spdSupport, *spdCard, *spdCoin, *spdColor, *spdDT, *spdDice, *spdNumber, *spdWord, *spdList,
+        *spdMore, *sbMore;
+    // Pages
+    vcl::TPageControl *PC1;
+    vcl::TTabSheet *shtCard, *shtCoin, *shtDice, *shtNumber, *shtWord, *shtList, *shtSU, *shtMore, *MoreRandom,
+        *shtContrib, *shtDT, *shtColor;
+    vcl::TPageControl *pcMore;
+    vcl::TTabSheet *shtPWD, *shtQuote, *shtRPS, *shtWall;
+    // Status bar
+    vcl::TStatusBar *SB;
+    vcl::TTimer *Timer1;
+
+    CardPage *cardPage = nullptr;
+    CoinPage *coinPage = nullptr;
+    DicePage *dicePage = nullptr;
+    NumberPage *numberPage = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildHeader();
+    void buildSideMenu();
+    void buildPages();
+    void buildStatusBar();
+    QList<vcl::TBitBtn *> menuButtons() const;
+    vcl::TTabSheet *pageOf(int number) const;
+
+    platform::Services &m_services;
+    Random m_random;
+    PageContext m_context;
+    bool m_activated = false;
+    bool m_shown = false;
+
+    // The window's own values, in their declared order.
+    std::unique_ptr<vcl::TResourceStream> RockStream;
+    std::unique_ptr<vcl::TResourceStream> ScissorStream;
+    std::unique_ptr<vcl::TResourceStream> PaperStream;
+    std::unique_ptr<QStringList> Quotes;
+    QString AppPath;
+    int LastWallpaper = -1;
+};
+
+} // namespace alearo

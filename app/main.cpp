@@ -1,0 +1,28 @@
+#include "app/Alearo_Main.h"
+#include "platform/Services.h"
+#include "platform/vcl/Application.h"
+#include "resources/art/Artwork.h"
+
+#include <QFile>
+
+int main(int argc, char *argv[])
+{
+    vcl::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Alearo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));
+    art::initResources();
+
+    QFile style(QStringLiteral(":/style/alearo.qss"));
+    if (style.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+
+    auto services = platform::makeLinuxServices();
+    vcl::Application::setDefaultHandler([&services](const QString &message) { services->dialogs().error(message); });
+
+    alearo::TfrmAlearo frmAlearo(*services);
+    frmAlearo.centreOnScreen();
+    frmAlearo.show();
+    const int status = app.exec();
+    vcl::Application::setDefaultHandler({});
+    return status;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "generators/Random.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace alearo {
+
+constexpr int kDeckSize = 52;
+
+// Card number 1..52: clubs, spades, hearts, diamonds, each ace to king.
+constexpr int cardSuit(int card) { return (card - 1) / 13; }
+constexpr int cardRank(int card) { return (card - 1) % 13 + 1; }
+
+// "1" to "52" in ascending order.
+QStringList freshDeck();
+
+// One tick of a deal of `count` cards. A single card is drawn from all 52 and
+// leaves the deck alone; two or more are drawn from the deck after one reseed,
+// and on the last tick each dealt line leaves the deck before the next draw,
+// so the cards that stand all differ.
+QVector<int> dealTick(QStringList &deck, int count, bool lastTick, Random &random);
+
+} // namespace alearo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+namespace alearo {
+
+class Random;
+
+// Draws one day from the two date bounds, given in either order, both days
+// included: reseed, then a range draw over whole days. An invalid bound, or a
+// bound too far out for the generator's 32-bit range, yields an invalid QDate
+// and draws nothing.
+QDate drawDate(Random &rng, QDate first, QDate second);
+
+// Draws one time of day, a whole second, from the two time bounds, given in
+// either order, both seconds included and every second equally likely:
+// reseed, then a range draw over the seconds of the day. A bound's
+// milliseconds are dropped. An invalid bound counts as midnight.
+QTime drawTime(Random &rng, QTime first, QTime second);
+
+struct DrawnDateTime
+{
+    QDate date;
+    QTime time;
+};
+
+// One tick of the date-time roll: the date first, then the time, each after
+// its own reseed.
+DrawnDateTime drawDateTime(Random &rng, QDate date1, QDate date2, QTime time1, QTime time2);
+
+// "yyyy/MM/dd" and "HH:mm:ss" with the separators given; an invalid value
+// gives empty text.
+QString formatDrawnDate(QDate date, const QString &separator);
+QString formatDrawnTime(QTime time, const QString &separator);
+
+// The separators the locale's short formats use ("/" and ":" when the
+// locale's format holds none).
+QString dateSeparator(const QLocale &locale);
+QString timeSeparator(const QLocale &locale);
+
+} // namespace alearo

@@ -1,0 +1,110 @@
+#include "generators/DicePage.h"
+
+#include "generators/DiceLogic.h"
+#include "generators/PageUi.h"
+#include "platform/vcl/Application.h"
+#include "resources/art/Artwork.h"
+
+#include <QBoxLayout>
+
+namespace alearo {
+
+namespace {
+const char *const kLetters = "ABCD";
+}
+
+DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
+    : QObject(shtDice)
+    , ilDice(98, 102, QColor(0xFF, 0x00, 0xFF))
+    , m_context(context)
+{
+    for (int pips = 1; pips <= 6; ++pips)
+        ilDice.add(art::dieFace(pips));
+
+    Label10 = ui::label("Label10", QStringLiteral("Number of Dice : "), 13);
+    cmbDice = ui::named(new vcl::TComboBox({QStringLiteral("1 Dice"), QStringLiteral("2 Dices"),
+                                            QStringLiteral("3 Dices"), QStringLiteral("4 Dices")}),
+                        "cmbDice");
+    cmbDice->setItemIndex(1);
+    Panel3 = ui::bevelPanel("Panel3");
+    pcDice = ui::named(new vcl::TPageControl(Panel3), "pcDice");
+    buildDice();
+    tmrDice = ui::rollTimer("tmrDice", this);
+    BitBtn3 = ui::randomizeButton("BitBtn3", "dark");
+
+    auto *panelLayout = new QVBoxLayout(Panel3);
+    panelLayout->addWidget(pcDice);
+    auto *page = new QVBoxLayout(shtDice);
+    page->setContentsMargins(24, 20, 24, 24);
+    page->setSpacing(16);
+    page->addLayout(ui::countRow(Label10, cmbDice));
+    page->addWidget(Panel3, 1);
+    page->addWidget(BitBtn3, 0, Qt::AlignHCenter);
+
+    connect(cmbDice, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbDiceChange(); }));
+    connect(BitBtn3, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn3Click(); }));
+    tmrDice->setOnTimer([this] { tmrDiceTimer(); });
+}
+
+void DicePage::buildDice()
+{
+    for (int count = 1; count <= 4; ++count) {
+        const QString caption = count == 1 ? QStringLiteral("1 Dice") : QStringLiteral("%1 Dices").arg(count);
+        vcl::TTabSheet *sheet = pcDice->addSheet(QStringLiteral("shtD%1").arg(count), caption);
+        shtD << sheet;
+        auto *row = new QHBoxLayout(sheet);
+        row->setSpacing(18);
+        row->addStretch(1);
+        for (int i = 0; i < count; ++i) {
+            auto *picture = new vcl::TImage(sheet);
+            picture->setObjectName(count == 1 ? QStringLiteral("imgD1")
+                                              : QStringLiteral("imgD%1%2").arg(count).arg(QChar::fromLatin1(kLetters[i])));
+            picture->setFixedSize(100, 100);
+            picture->setStretch(true);
+            picture->setTransparent(true);
+            picture->Tag = i + 1;
+            row->addWidget(picture);
+            m_pictures[count - 1] << picture;
+        }
+        row->addStretch(1);
+    }
+}
+
+QVector<vcl::TImage *> DicePage::allPictures() const
+{
+    QVector<vcl::TImage *> all;
+    for (const auto &pictures : m_pictures)
+        all << pictures;
+    return all;
+}
+
+void DicePage::TagToDice(vcl::TImage *picture)
+{
+    picture->setPicture(ilDice.draw(picture->Tag - 1));
+}
+
+void DicePage::cmbDiceChange()
+{
+    const int index = cmbDice->ItemIndex();
+    if (index >= 0 && index < shtD.size())
+        pcDice->setActivePage(shtD[index]);
+}
+
+void DicePage::BitBtn3Click()
+{
+    ui::startRoll(*tmrDice);
+}
+
+void DicePage::tmrDiceTimer()
+{
+    const int count = cmbDice->ItemIndex() + 1;
+    const QVector<int> faces = throwDice(count, m_context.random);
+    const QVector<vcl::TImage *> &pictures = m_pictures[count - 1];
+    for (int i = 0; i < count; ++i)
+        pictures[i]->Tag = faces[i];
+    for (vcl::TImage *picture : pictures)
+        TagToDice(picture);
+    ui::countRollTick(*tmrDice);
+}
+
+} // namespace alearo

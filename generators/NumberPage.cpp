@@ -1,0 +1,110 @@
+#include "generators/NumberPage.h"
+
+#include "generators/NumberLogic.h"
+#include "generators/PageUi.h"
+#include "platform/vcl/Application.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+
+namespace alearo {
+
+namespace {
+const char *const kLetters = "ABCD";
+const char *const kStartNumbers[] = {"5", "23", "11", "16"};
+} // namespace
+
+NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
+    : QObject(shtNumber)
+    , m_context(context)
+{
+    Label3 = ui::label("Label3", QStringLiteral("Number of Number : "), 13);
+    cmbNumber = ui::named(new vcl::TComboBox({QStringLiteral("1 Number"), QStringLiteral("2 Numbers"),
+                                              QStringLiteral("3 Numbers"), QStringLiteral("4 Numbers")}),
+                          "cmbNumber");
+    cmbNumber->setItemIndex(0);
+    Label4 = ui::label("Label4", QStringLiteral("Random from :"), 13);
+    NMin = ui::named(new vcl::TSpinEdit(0, 9999, 0), "NMin");
+    Label5 = ui::label("Label5", QStringLiteral("to"), 13);
+    Label5->setAlignment(Qt::AlignCenter);
+    NMax = ui::named(new vcl::TSpinEdit(0, 99999, 99999), "NMax");
+    for (vcl::TSpinEdit *bound : {NMin, NMax})
+        bound->setFixedWidth(110);
+    Panel4 = ui::bevelPanel("Panel4");
+    pcNumber = ui::named(new vcl::TPageControl(Panel4), "pcNumber");
+    buildResults();
+    tmrNumber = ui::rollTimer("tmrNumber", this);
+    BitBtn2 = ui::randomizeButton("BitBtn2", "dark");
+
+    auto *bounds = new QHBoxLayout;
+    bounds->addWidget(Label4);
+    bounds->addWidget(NMin);
+    bounds->addWidget(Label5);
+    bounds->addWidget(NMax);
+    bounds->addStretch(1);
+    auto *panelLayout = new QVBoxLayout(Panel4);
+    panelLayout->addWidget(pcNumber);
+    auto *page = new QVBoxLayout(shtNumber);
+    page->setContentsMargins(24, 20, 24, 24);
+    page->setSpacing(12);
+    page->addLayout(ui::countRow(Label3, cmbNumber));
+    page->addLayout(bounds);
+    page->addWidget(Panel4, 1);
+    page->addWidget(BitBtn2, 0, Qt::AlignHCenter);
+
+    connect(cmbNumber, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbNumberChange(); }));
+    connect(BitBtn2, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn2Click(); }));
+    tmrNumber->setOnTimer([this] { tmrNumberTimer(); });
+}
+
+void NumberPage::buildResults()
+{
+    for (int count = 1; count <= 4; ++count) {
+        const QString caption = count == 1 ? QStringLiteral("1 Number") : QStringLiteral("%1 Numbers").arg(count);
+        vcl::TTabSheet *sheet = pcNumber->addSheet(QStringLiteral("shtN%1").arg(count), caption);
+        shtN << sheet;
+        auto *grid = new QGridLayout(sheet);
+        const int pixels = count <= 2 ? 93 : 80;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = count == 1 ? QByteArray("lblN1")
+                                               : QByteArray("lblN") + QByteArray::number(count) + kLetters[i];
+            vcl::TLabel *result = ui::label(name.constData(), QString::fromLatin1(kStartNumbers[i]), pixels);
+            result->setAlignment(Qt::AlignCenter);
+            result->setFontColor(ui::kHeaderColour);
+            // Two numbers stand in two lines; three put the last across the bottom.
+            if (count <= 2)
+                grid->addWidget(result, i, 0);
+            else if (count == 3 && i == 2)
+                grid->addWidget(result, 1, 0, 1, 2);
+            else
+                grid->addWidget(result, i / 2, i % 2);
+            m_results[count - 1] << result;
+        }
+    }
+}
+
+void NumberPage::cmbNumberChange()
+{
+    const int index = cmbNumber->ItemIndex();
+    if (index >= 0 && index < shtN.size())
+        pcNumber->setActivePage(shtN[index]);
+}
+
+void NumberPage::BitBtn2Click()
+{
+    ui::startRoll(*tmrNumber);
+}
+
+void NumberPage::tmrNumberTimer()
+{
+    const int count = cmbNumber->ItemIndex() + 1;
+    const QVector<int> numbers = drawNumbers(NMin->Value(), NMax->Value(), count, m_context.random);
+    const QVector<vcl::TLabel *> &labels = m_results[count - 1];
+    for (int i = 0; i < count; ++i)
+        labels[i]->setCaption(QString::number(numbers[i]));
+    for (vcl::TLabel *label : labels)
+        label->repaint();
+    ui::countRollTick(*tmrNumber);
+}
+
+} // namespace alearo

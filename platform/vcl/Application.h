@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace vcl {
+
+// The application object. Every handler runs through one guard: an error shows
+// its message through the default handler and the program runs on. notify()
+// is the last net, so no exception ever unwinds through Qt's event loop.
+class Application : public QApplication
+{
+public:
+    using ErrorHandler = std::function<void(const QString &message)>;
+
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The default handler; until one is set, errors go to stderr.
+    static void setDefaultHandler(ErrorHandler handler);
+    // Runs f; an exception it raises goes to the default handler.
+    // Returns false when f raised.
+    static bool run(const std::function<void()> &f);
+    // Shows the message of the exception being handled (call inside catch).
+    static void showCurrentException();
+};
+
+// Wraps a handler for connect(): the slot runs under the application's guard.
+template <typename F>
+auto guarded(F f)
+{
+    return [f = std::move(f)]() { Application::run(f); };
+}
+
+// Maps the Windows font names the window uses to installed families.
+void installFontSubstitutes();
+
+// Qt reads "&" as a mnemonic on buttons and tabs (and "&&" as one "&"); a label
+// shows its text as it is, so captions meant for labels go through this.
+QString labelText(const QString &caption);
+
+} // namespace vcl

@@ -1,0 +1,162 @@
+#include "platform/vcl/Controls.h"
+
+#include "platform/vcl/Application.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
+
+namespace vcl {
+
+TLabel::TLabel(const QString &caption, QWidget *parent)
+    : QLabel(parent)
+{
+    setCaption(caption);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setText(labelText(caption));
+}
+
+void TLabel::setFontColor(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+TBitBtn::TBitBtn(const QString &caption, QWidget *parent)
+    : QToolButton(parent)
+{
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TBitBtn::setGlyph(const QImage &glyph)
+{
+    setIcon(QIcon(QPixmap::fromImage(glyph)));
+    setIconSize(glyph.size());
+}
+
+void TBitBtn::setDown(bool down)
+{
+    setCheckable(true);
+    setChecked(down);
+}
+
+void TBitBtn::setHint(const QString &hint)
+{
+    m_hint = hint;
+    QString shown = hint;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    setToolTip(shown);
+}
+
+void TBitBtn::setTone(const char *tone)
+{
+    setProperty("tone", QString::fromLatin1(tone));
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+TComboBox::TComboBox(const QStringList &items, QWidget *parent)
+    : QComboBox(parent)
+{
+    addItems(items);
+}
+
+TCheckBox::TCheckBox(const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent)
+{
+}
+
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+QStringList TMemo::Lines() const
+{
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(u'\n');
+    // A memo whose text ends in a line break holds no empty line after it.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TMemo::setLines(const QStringList &lines)
+{
+    setPlainText(lines.join(u'\n'));
+}
+
+TShape::TShape(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TShape::setBrushColor(const QColor &colour)
+{
+    m_brush = colour;
+    update();
+}
+
+void TShape::setPenColor(const QColor &colour)
+{
+    m_pen = colour;
+    update();
+}
+
+void TShape::setFilled(bool filled)
+{
+    m_filled = filled;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(m_pen, 1));
+    p.setBrush(m_filled ? QBrush(m_brush) : Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TPanel::TPanel(QWidget *parent)
+    : QFrame(parent)
+{
+}
+
+TGroupBox::TGroupBox(const QString &caption, QWidget *parent)
+    : QGroupBox(caption, parent)
+{
+}
+
+void TGroupBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QGroupBox::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+} // namespace vcl

@@ -1,0 +1,15 @@
+#include "resources/art/Artwork.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE declares a function of the global namespace, so it cannot be
+// used inside namespace art.
+static void initAlearoResources()
+{
+    Q_INIT_RESOURCE(alearo);
+}
+
+void art::initResources()
+{
+    initAlearoResources();
+}

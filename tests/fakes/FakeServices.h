@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "platform/vcl/Exception.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <map>
+#include <utility>
+
+namespace fakes {
+
+// Records every dialog and answers from a script.
+class FakeDialogs : public platform::Dialogs
+{
+public:
+    QStringList informations, errors, confirmations, plains, inputs, opens;
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> inputAnswers;   // an empty deque cancels
+    std::deque<QString> openAnswers;    // an empty deque cancels
+
+    void information(const QString &text) override { informations << text; }
+    void error(const QString &text) override { errors << text; }
+    bool confirm(const QString &text) override
+    {
+        confirmations << text;
+        return pop(confirmAnswers, false);
+    }
+    void plain(const QString &text) override { plains << text; }
+    QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
+    {
+        inputs << caption + u'|' + prompt + u'|' + value;
+        return pop(inputAnswers, value);
+    }
+    QString openFileName(const QString &title, const QString &filter, const QString &) override
+    {
+        opens << title + u'|' + filter;
+        return pop(openAnswers, QString());
+    }
+
+private:
+    template <typename T>
+    static T pop(std::deque<T> &answers, T fallback)
+    {
+        if (answers.empty())
+            return fallback;
+        T answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakeRegistry : public platform::Registry
+{
+public:
+    std::map<std::pair<QString, QString>, QString> values;
+    bool refuse = false;
+
+    void writeString(const QString &key, const QString &name, const QString &value) override
+    {
+        if (refuse)
+            throw vcl::Exception(QStringLiteral("Error creating system registry entry"));
+        values[{key, name}] = value;
+    }
+};
+
+class FakeSystemInfo : public platform::SystemInfo
+{
+public:
+    std::uint32_t load = 43;
+    std::uint8_t battery = 255;
+    std::uint32_t ticks = 0;
+    std::uint64_t counter = 1;
+    std::uint64_t counterStep = 7919; // each read moves the counter, as time does
+
+    std::uint32_t memoryLoad() override { return load; }
+    std::uint8_t batteryLifePercent() override { return battery; }
+    std::uint32_t tickCount() override { return ticks; }
+    std::optional<std::uint64_t> highResolutionCounter() override
+    {
+        counter += counterStep;
+        return counter;
+    }
+};
+
+// Paths inside a temporary folder of the test's own.
+class FakePaths : public platform::Paths
+{
+public:
+    QTemporaryDir root;
+    QString temp() const { return root.path() + QStringLiteral("/tmp/"); }
+
+    QString tempDir() override;
+    QString executablePath() override { return root.path() + QStringLiteral("/bin/alearo"); }
+    QString programDir() override { return root.path() + QStringLiteral("/bin/"); }
+    QString dataDir() override { return root.path() + QStringLiteral("/data/"); }
+};
+
+class FakeShell : public platform::Shell
+{
+public:
+    QStringList opened;
+    void openUrl(const QString &link, int showCommand) override
+    {
+        opened << QStringLiteral("%1|%2").arg(link).arg(showCommand);
+    }
+};
+
+// A counter, so tests can replay what the cryptographic source gave.
+class FakeSecureRandom : public platform::SecureRandom
+{
+public:
+    std::uint32_t state = 12345;
+    std::uint32_t next32() override
+    {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    }
+};
+
+class FakeServices : public platform::Services
+{
+public:
+    FakeDialogs dialogsFake;
+    FakeRegistry registryFake;
+    FakeSystemInfo systemInfoFake;
+    FakePaths pathsFake;
+    FakeShell shellFake;
+    FakeSecureRandom secureRandomFake;
+
+    platform::Dialogs &dialogs() override { return dialogsFake; }
+    platform::Registry &registry() override { return registryFake; }
+    platform::SystemInfo &systemInfo() override { return systemInfoFake; }
+    platform::Paths &paths() override { return pathsFake; }
+    platform::Shell &shell() override { return shellFake; }
+    platform::SecureRandom &secureRandom() override { return secureRandomFake; }
+};
+
+} // namespace fakes
