@@ -1,0 +1,199 @@
+#include "app/Alearo_Main.h"
+#include "generators/CardPage.h"
+#include "generators/CoinPage.h"
+#include "generators/DicePage.h"
+#include "generators/NumberPage.h"
+#include "platform/vcl/Application.h"
+#include "tests/fakes/FakeServices.h"
+
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using alearo::TfrmAlearo;
+
+namespace {
+
+struct Window
+{
+    fakes::FakeServices services;
+    std::unique_ptr<TfrmAlearo> frm;
+
+    explicit Window(bool refuseRegistry = false)
+    {
+        services.registryFake.refuse = refuseRegistry;
+        vcl::Application::setDefaultHandler([this](const QString &m) { services.dialogsFake.errors << m; });
+        frm = std::make_unique<TfrmAlearo>(services);
+        frm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    }
+    ~Window() { vcl::Application::setDefaultHandler({}); }
+
+    QList<vcl::TBitBtn *> downButtons() const
+    {
+        QList<vcl::TBitBtn *> down;
+        for (vcl::TBitBtn *b : frm->ScrollBox2->findChildren<vcl::TBitBtn *>())
+            if (b->Down())
+                down << b;
+        return down;
+    }
+};
+
+QStringList tabCaptions(const vcl::TPageControl *pages)
+{
+    QStringList captions;
+    for (int i = 0; i < pages->tabBar()->count(); ++i)
+        captions << pages->tabBar()->tabText(i);
+    return captions;
+}
+
+} // namespace
+
+TEST(MainWindow, StartsOnTheCardPageWithEveryDefault)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    EXPECT_EQ(f.windowTitle(), "Alearo");
+    EXPECT_EQ(f.size(), QSize(835, 608));
+    EXPECT_EQ(f.PC1->ActivePage(), f.shtCard);
+    EXPECT_FALSE(f.PC1->tabBar()->isVisible());
+    EXPECT_EQ(w.downButtons(), QList<vcl::TBitBtn *>{f.spdCard});
+    EXPECT_EQ(f.cardPage->pcCard->ActivePage(), f.cardPage->shtC[4]);
+    EXPECT_EQ(f.dicePage->pcDice->ActivePage(), f.dicePage->shtD[1]);
+    EXPECT_EQ(f.numberPage->pcNumber->ActivePage(), f.numberPage->shtN[0]);
+    EXPECT_EQ(tabCaptions(f.pcMore), QStringList({"Password", "Quote", "Rock, Scissor, Paper", "Wallpaper"}));
+    EXPECT_EQ(f.pcMore->ActivePage(), f.shtQuote);
+    EXPECT_EQ(f.title->Caption(), "Alearo");
+    EXPECT_EQ(f.lu->Caption(), "2016.6");
+    EXPECT_EQ(f.SB->panelText(0), "Memory Usage : 100%");
+    EXPECT_EQ(f.SB->panelText(1), "Power : 100%");
+    EXPECT_EQ(f.SB->panelText(2), "System Uptime : -");
+    EXPECT_TRUE(f.Timer1->Enabled());
+    EXPECT_TRUE(w.services.dialogsFake.errors.isEmpty()) << qPrintable(w.services.dialogsFake.errors.join('\n'));
+
+    // The first activation painted every picture from what it holds.
+    ASSERT_TRUE(f.activated());
+    for (vcl::TImage *card : f.cardPage->allPictures())
+        EXPECT_EQ(card->picture(), f.cardPage->ilCard.draw(card->Tag - 1)) << qPrintable(card->objectName());
+    for (vcl::TImage *die : f.dicePage->allPictures())
+        EXPECT_FALSE(die->picture().isNull()) << qPrintable(die->objectName());
+    EXPECT_EQ(f.coinPage->imgCoin->picture(), f.coinPage->ilCoin.draw(0));
+}
+
+TEST(MainWindow, RecordsWhereTheProgramLives)
+{
+    Window w;
+    const auto value = w.services.registryFake.values.find({QStringLiteral("Software\\Qelvar"), QStringLiteral("56")});
+    ASSERT_NE(value, w.services.registryFake.values.end());
+    EXPECT_EQ(value->second, w.services.paths().executablePath());
+    EXPECT_TRUE(w.frm->GetTempDir().endsWith(u'/'));
+}
+
+TEST(MainWindow, ARefusedRegistryIsReportedOnceAndEveryPageWorks)
+{
+    Window w(true);
+    EXPECT_EQ(w.services.dialogsFake.errors, QStringList{"Error creating system registry entry"});
+    TfrmAlearo &f = *w.frm;
+    EXPECT_EQ(f.pcMore->tabBar()->count(), 4) << "the steps before the failing one ran";
+    f.dicePage->BitBtn3Click();
+    for (int i = 0; i < 25; ++i)
+        f.dicePage->tmrDice->fire();
+    EXPECT_FALSE(f.dicePage->tmrDice->Enabled());
+}
+
+TEST(MainWindow, TheFirstActivationRunsOnceOnly)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    vcl::TImage *die = f.dicePage->pictures(2)[0];
+    const QImage before = die->picture();
+    die->Tag = 6; // a repeated activation would paint this face
+
+    QDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    f.showMinimized();
+    f.showNormal();
+    f.hide();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(die->picture(), before);
+}
+
+TEST(SideMenu, EachButtonShowsItsPageAndStaysTheOnlyOneDown)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    const std::pair<vcl::TBitBtn *, vcl::TTabSheet *> table[] = {
+        {f.spdSupport, f.shtSU}, {f.spdCoin, f.shtCoin},     {f.spdColor, f.shtColor}, {f.spdDT, f.shtDT},
+        {f.spdDice, f.shtDice},  {f.spdNumber, f.shtNumber}, {f.spdWord, f.shtWord},   {f.spdList, f.shtList},
+        {f.spdMore, f.MoreRandom}, {f.sbMore, f.shtMore},    {f.spdCard, f.shtCard},
+    };
+    for (const auto &[button, page] : table) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(f.PC1->ActivePage(), page) << qPrintable(button->objectName());
+        EXPECT_EQ(w.downButtons(), QList<vcl::TBitBtn *>{button});
+        QTest::mouseClick(button, Qt::LeftButton); // already down: stays down
+        EXPECT_EQ(w.downButtons(), QList<vcl::TBitBtn *>{button});
+        EXPECT_FALSE(f.PC1->tabBar()->isVisible());
+    }
+}
+
+TEST(SideMenu, TheMoreRandomPageKeepsTheTabChosenLast)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    QTest::mouseClick(f.spdMore, Qt::LeftButton);
+    f.pcMore->tabBar()->setCurrentIndex(3);
+    EXPECT_EQ(f.pcMore->ActivePage(), f.shtWall);
+    QTest::mouseClick(f.spdCard, Qt::LeftButton);
+    QTest::mouseClick(f.spdMore, Qt::LeftButton);
+    EXPECT_EQ(f.PC1->ActivePage(), f.MoreRandom);
+    EXPECT_EQ(f.pcMore->ActivePage(), f.shtWall);
+}
+
+TEST(SideMenu, OnlyDateTimeAndSupportShowHints)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    const QString support = f.spdSupport->Hint();
+    EXPECT_EQ(support, QStringLiteral("We need you Support to\r          \"Stay Alive\""));
+    EXPECT_EQ(support.size(), 45);
+    EXPECT_EQ(f.spdDT->Hint(), "COMING SOON");
+    for (vcl::TBitBtn *b : {f.spdCard, f.spdCoin, f.spdColor, f.spdDice, f.spdNumber, f.spdWord, f.spdList, f.spdMore,
+                            f.sbMore})
+        EXPECT_TRUE(b->toolTip().isEmpty()) << qPrintable(b->objectName());
+    EXPECT_EQ(f.btnAbout->Hint(), "About");
+    EXPECT_EQ(f.btnHome->Hint(), "Visit Homepage");
+    EXPECT_EQ(f.btnUpdate->Hint(), "Update Checker");
+}
+
+TEST(StatusBar, ShowsTheReadingsOfEachTick)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    const QString address = f.SB->panelText(3);
+    struct Case { std::uint32_t load; std::uint8_t battery; std::uint32_t ticks; const char *memory, *power, *uptime; };
+    const Case cases[] = {
+        {43, 255, 93784500, "Memory Usage : 43%", "Power : 100%",
+         "System Uptime : 1 Day(s) 2 Hour(s) 3 Minute(s) 4 Second(s)"},
+        {100, 57, 0, "Memory Usage : 100%", "Power : 57%", "System Uptime : 0 Day(s) 0 Hour(s) 0 Minute(s) 0 Second(s)"},
+        {0, 100, 4294967295u, "Memory Usage : 0%", "Power : 100%",
+         "System Uptime : 49 Day(s) 17 Hour(s) 2 Minute(s) 47 Second(s)"},
+    };
+    for (const Case &c : cases) {
+        w.services.systemInfoFake.load = c.load;
+        w.services.systemInfoFake.battery = c.battery;
+        w.services.systemInfoFake.ticks = c.ticks;
+        f.Timer1->fire();
+        EXPECT_EQ(f.SB->panelText(0), c.memory);
+        EXPECT_EQ(f.SB->panelText(1), c.power);
+        EXPECT_EQ(f.SB->panelText(2), c.uptime);
+        EXPECT_EQ(f.SB->panelText(3), address);
+    }
+}
