@@ -13,7 +13,6 @@ namespace alearo {
 namespace {
 // Tags at start: sub-pages of one to four cards show the aces, five cards a royal run.
 const int kStartCards[5][5] = {{1}, {1, 14}, {1, 14, 27}, {1, 14, 27, 40}, {10, 11, 12, 13, 1}};
-const char *const kLetters = "ABCDE";
 } // namespace
 
 CardPage::CardPage(PageContext context, vcl::TTabSheet *shtCard)
@@ -36,14 +35,8 @@ CardPage::CardPage(PageContext context, vcl::TTabSheet *shtCard)
     tmrCard = ui::rollTimer("tmrCard", this);
     BitBtn4 = ui::randomizeButton("BitBtn4", "header");
 
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->addWidget(pcCard);
-    auto *page = new QVBoxLayout(shtCard);
-    page->setContentsMargins(24, 20, 24, 24);
-    page->setSpacing(16);
-    page->addLayout(ui::countRow(Label1, cmbCard));
-    page->addWidget(Panel1, 1);
-    page->addWidget(BitBtn4, 0, Qt::AlignHCenter);
+    (new QVBoxLayout(Panel1))->addWidget(pcCard);
+    ui::countPageLayout(shtCard, ui::countRow(Label1, cmbCard), Panel1, BitBtn4);
 
     connect(cmbCard, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbCardChange(); }));
     connect(BitBtn4, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn4Click(); }));
@@ -52,23 +45,11 @@ CardPage::CardPage(PageContext context, vcl::TTabSheet *shtCard)
 
 void CardPage::buildCards()
 {
+    shtC = ui::addCountSheets(*pcCard, "shtC", 5, QStringLiteral("Card"), QStringLiteral("Cards"));
     for (int count = 1; count <= 5; ++count) {
-        const QString caption = count == 1 ? QStringLiteral("1 Card") : QStringLiteral("%1 Cards").arg(count);
-        vcl::TTabSheet *sheet = pcCard->addSheet(QStringLiteral("shtC%1").arg(count), caption);
-        shtC << sheet;
-        auto *row = new QHBoxLayout(sheet);
-        row->setSpacing(14);
-        row->addStretch(1);
-        for (int i = 0; i < count; ++i) {
-            auto *picture = new vcl::TImage(sheet);
-            picture->setObjectName(count == 1 ? QStringLiteral("imgC1")
-                                              : QStringLiteral("imgC%1%2").arg(count).arg(QChar::fromLatin1(kLetters[i])));
-            picture->setFixedSize(ilCard.width(), ilCard.height());
-            picture->Tag = kStartCards[count - 1][i];
-            row->addWidget(picture);
-            m_pictures[count - 1] << picture;
-        }
-        row->addStretch(1);
+        m_pictures[count - 1] = ui::addPictureRow(shtC[count - 1], "imgC", count, QSize(ilCard.width(), ilCard.height()), 14);
+        for (int i = 0; i < count; ++i)
+            m_pictures[count - 1][i]->Tag = kStartCards[count - 1][i];
     }
 }
 
@@ -87,9 +68,7 @@ void CardPage::TagToCard(vcl::TImage *picture)
 
 void CardPage::cmbCardChange()
 {
-    const int index = cmbCard->ItemIndex();
-    if (index >= 0 && index < shtC.size())
-        pcCard->setActivePage(shtC[index]);
+    ui::showCountSheet(*pcCard, shtC, cmbCard->ItemIndex());
 }
 
 void CardPage::BitBtn4Click()

@@ -9,10 +9,6 @@
 
 namespace alearo {
 
-namespace {
-const char *const kLetters = "ABCD";
-}
-
 DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
     : QObject(shtDice)
     , ilDice(98, 102, QColor(0xFF, 0x00, 0xFF))
@@ -32,14 +28,8 @@ DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
     tmrDice = ui::rollTimer("tmrDice", this);
     BitBtn3 = ui::randomizeButton("BitBtn3", "dark");
 
-    auto *panelLayout = new QVBoxLayout(Panel3);
-    panelLayout->addWidget(pcDice);
-    auto *page = new QVBoxLayout(shtDice);
-    page->setContentsMargins(24, 20, 24, 24);
-    page->setSpacing(16);
-    page->addLayout(ui::countRow(Label10, cmbDice));
-    page->addWidget(Panel3, 1);
-    page->addWidget(BitBtn3, 0, Qt::AlignHCenter);
+    (new QVBoxLayout(Panel3))->addWidget(pcDice);
+    ui::countPageLayout(shtDice, ui::countRow(Label10, cmbDice), Panel3, BitBtn3);
 
     connect(cmbDice, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbDiceChange(); }));
     connect(BitBtn3, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn3Click(); }));
@@ -48,25 +38,15 @@ DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
 
 void DicePage::buildDice()
 {
+    shtD = ui::addCountSheets(*pcDice, "shtD", 4, QStringLiteral("Dice"), QStringLiteral("Dices"));
     for (int count = 1; count <= 4; ++count) {
-        const QString caption = count == 1 ? QStringLiteral("1 Dice") : QStringLiteral("%1 Dices").arg(count);
-        vcl::TTabSheet *sheet = pcDice->addSheet(QStringLiteral("shtD%1").arg(count), caption);
-        shtD << sheet;
-        auto *row = new QHBoxLayout(sheet);
-        row->setSpacing(18);
-        row->addStretch(1);
+        m_pictures[count - 1] = ui::addPictureRow(shtD[count - 1], "imgD", count, QSize(100, 100), 18);
         for (int i = 0; i < count; ++i) {
-            auto *picture = new vcl::TImage(sheet);
-            picture->setObjectName(count == 1 ? QStringLiteral("imgD1")
-                                              : QStringLiteral("imgD%1%2").arg(count).arg(QChar::fromLatin1(kLetters[i])));
-            picture->setFixedSize(100, 100);
+            vcl::TImage *picture = m_pictures[count - 1][i];
             picture->setStretch(true);
             picture->setTransparent(true);
             picture->Tag = i + 1;
-            row->addWidget(picture);
-            m_pictures[count - 1] << picture;
         }
-        row->addStretch(1);
     }
 }
 
@@ -85,9 +65,7 @@ void DicePage::TagToDice(vcl::TImage *picture)
 
 void DicePage::cmbDiceChange()
 {
-    const int index = cmbDice->ItemIndex();
-    if (index >= 0 && index < shtD.size())
-        pcDice->setActivePage(shtD[index]);
+    ui::showCountSheet(*pcDice, shtD, cmbDice->ItemIndex());
 }
 
 void DicePage::BitBtn3Click()

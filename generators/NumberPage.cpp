@@ -10,7 +10,6 @@
 namespace alearo {
 
 namespace {
-const char *const kLetters = "ABCD";
 const char *const kStartNumbers[] = {"5", "23", "11", "16"};
 } // namespace
 
@@ -42,15 +41,12 @@ NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
     bounds->addWidget(Label5);
     bounds->addWidget(NMax);
     bounds->addStretch(1);
-    auto *panelLayout = new QVBoxLayout(Panel4);
-    panelLayout->addWidget(pcNumber);
-    auto *page = new QVBoxLayout(shtNumber);
-    page->setContentsMargins(24, 20, 24, 24);
-    page->setSpacing(12);
-    page->addLayout(ui::countRow(Label3, cmbNumber));
-    page->addLayout(bounds);
-    page->addWidget(Panel4, 1);
-    page->addWidget(BitBtn2, 0, Qt::AlignHCenter);
+    (new QVBoxLayout(Panel4))->addWidget(pcNumber);
+    auto *top = new QVBoxLayout;
+    top->setSpacing(10);
+    top->addLayout(ui::countRow(Label3, cmbNumber));
+    top->addLayout(bounds);
+    ui::countPageLayout(shtNumber, top, Panel4, BitBtn2);
 
     connect(cmbNumber, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbNumberChange(); }));
     connect(BitBtn2, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn2Click(); }));
@@ -59,16 +55,16 @@ NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
 
 void NumberPage::buildResults()
 {
+    shtN = ui::addCountSheets(*pcNumber, "shtN", 4, QStringLiteral("Number"), QStringLiteral("Numbers"));
     for (int count = 1; count <= 4; ++count) {
-        const QString caption = count == 1 ? QStringLiteral("1 Number") : QStringLiteral("%1 Numbers").arg(count);
-        vcl::TTabSheet *sheet = pcNumber->addSheet(QStringLiteral("shtN%1").arg(count), caption);
-        shtN << sheet;
-        auto *grid = new QGridLayout(sheet);
+        auto *grid = new QGridLayout(shtN[count - 1]);
         const int pixels = count <= 2 ? 93 : 80;
         for (int i = 0; i < count; ++i) {
-            const QByteArray name = count == 1 ? QByteArray("lblN1")
-                                               : QByteArray("lblN") + QByteArray::number(count) + kLetters[i];
-            vcl::TLabel *result = ui::label(name.constData(), QString::fromLatin1(kStartNumbers[i]), pixels);
+            auto *result = new vcl::TLabel(QString::fromLatin1(kStartNumbers[i]));
+            result->setObjectName(ui::resultName("lblN", count, i));
+            QFont font(QStringLiteral("Tahoma"));
+            font.setPixelSize(pixels);
+            result->setFont(font);
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
             // Two numbers stand in two lines; three put the last across the bottom.
@@ -85,9 +81,7 @@ void NumberPage::buildResults()
 
 void NumberPage::cmbNumberChange()
 {
-    const int index = cmbNumber->ItemIndex();
-    if (index >= 0 && index < shtN.size())
-        pcNumber->setActivePage(shtN[index]);
+    ui::showCountSheet(*pcNumber, shtN, cmbNumber->ItemIndex());
 }
 
 void NumberPage::BitBtn2Click()

@@ -77,6 +77,59 @@ bool countRollTick(vcl::TTimer &timer)
     return false;
 }
 
+QVector<vcl::TTabSheet *> addCountSheets(vcl::TPageControl &pages, const char *prefix, int counts,
+                                         const QString &singular, const QString &plural)
+{
+    QVector<vcl::TTabSheet *> sheets;
+    for (int count = 1; count <= counts; ++count) {
+        const QString caption = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? singular : plural);
+        sheets << pages.addSheet(QString::fromLatin1(prefix) + QString::number(count), caption);
+    }
+    return sheets;
+}
+
+QString resultName(const char *prefix, int count, int index)
+{
+    QString name = QString::fromLatin1(prefix) + QString::number(count);
+    if (count > 1)
+        name += QChar(u'A' + index);
+    return name;
+}
+
+void showCountSheet(vcl::TPageControl &pages, const QVector<vcl::TTabSheet *> &sheets, int itemIndex)
+{
+    if (itemIndex >= 0 && itemIndex < sheets.size())
+        pages.setActivePage(sheets[itemIndex]);
+}
+
+QVector<vcl::TImage *> addPictureRow(vcl::TTabSheet *sheet, const char *prefix, int count, QSize size, int spacing)
+{
+    QVector<vcl::TImage *> pictures;
+    auto *row = new QHBoxLayout(sheet);
+    row->setSpacing(spacing);
+    row->addStretch(1);
+    for (int i = 0; i < count; ++i) {
+        auto *picture = new vcl::TImage(sheet);
+        picture->setObjectName(resultName(prefix, count, i));
+        picture->setFixedSize(size);
+        row->addWidget(picture);
+        pictures << picture;
+    }
+    row->addStretch(1);
+    return pictures;
+}
+
+QBoxLayout *countPageLayout(QWidget *sheet, QLayout *top, QWidget *results, QWidget *randomize)
+{
+    auto *page = new QVBoxLayout(sheet);
+    page->setContentsMargins(24, 20, 24, 24);
+    page->setSpacing(14);
+    page->addLayout(top);
+    page->addWidget(results, 1);
+    page->addWidget(randomize, 0, Qt::AlignHCenter);
+    return page;
+}
+
 void hideTabs(vcl::TPageControl &pages, vcl::TTabSheet *active)
 {
     for (vcl::TTabSheet *sheet : pages.sheets())

@@ -4,12 +4,14 @@
 // roll counts its ticks the same way.
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/TImage.h"
 #include "platform/vcl/TPageControl.h"
 #include "platform/vcl/TTimer.h"
 
 #include <QColor>
 
 class QBoxLayout;
+class QLayout;
 
 namespace alearo::ui {
 
@@ -42,6 +44,19 @@ vcl::TTimer *rollTimer(const char *name, QObject *parent);
 void startRoll(vcl::TTimer &timer);
 // Counts a tick; at the 25th the timer stops. True when the roll has ended.
 bool countRollTick(vcl::TTimer &timer);
+
+// One sheet per count, named `prefix` + count ("shtC1") with the caption
+// "1 Card", "2 Cards", ... from the singular and plural words.
+QVector<vcl::TTabSheet *> addCountSheets(vcl::TPageControl &pages, const char *prefix, int counts,
+                                         const QString &singular, const QString &plural);
+// The name of result `index` on the sheet for `count`: "imgC1", "imgC5A".
+QString resultName(const char *prefix, int count, int index);
+// A count list's change: shows the sheet of the chosen item.
+void showCountSheet(vcl::TPageControl &pages, const QVector<vcl::TTabSheet *> &sheets, int itemIndex);
+// The pictures of one count sheet in a centred row.
+QVector<vcl::TImage *> addPictureRow(vcl::TTabSheet *sheet, const char *prefix, int count, QSize size, int spacing);
+// The layout of a count page: the count row, the framed results, RANDOMIZE.
+QBoxLayout *countPageLayout(QWidget *sheet, QLayout *top, QWidget *results, QWidget *randomize);
 
 // Hides every tab of a page control and shows `active`.
 void hideTabs(vcl::TPageControl &pages, vcl::TTabSheet *active);
