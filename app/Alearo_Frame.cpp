@@ -93,7 +93,7 @@ void TfrmAlearo::buildHeader()
     row->addWidget(Icon);
     row->addLayout(texts);
     row->addStretch(1);
-    row->addWidget(lu, 0, Qt::AlignBottom);
+    row->addWidget(lu, 0, Qt::AlignVCenter);
     row->addSpacing(8);
     for (vcl::TBitBtn *button : {btnAbout, btnHome, btnUpdate})
         row->addWidget(button);
