@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace art {
 
 namespace {
@@ -85,13 +87,17 @@ void arrowArc(Pen &pen, qreal startDeg, qreal sweepDeg)
     arc.arcMoveTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), startDeg);
     arc.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), startDeg, sweepDeg);
     pen.path(arc);
-    // Arrowhead at the end of the arc, pointing along its direction of travel.
-    const qreal end = qDegreesToRadians(startDeg + sweepDeg);
-    const QPointF tip = c + QPointF(qCos(end), -qSin(end)) * r;
-    const QPointF along(-qSin(end), -qCos(end));
-    const QPointF across(qCos(end), -qSin(end));
-    const qreal s = sweepDeg > 0 ? 1.0 : -1.0;
-    pen.poly({tip - along * s * 3.2 + across * 3.0, tip, tip - along * s * 3.2 - across * 3.0});
+    // Arrowhead at the end of the arc, lined up with the last stretch of the arc
+    // rather than its tangent, so that the two wings look even on the curve.
+    auto onArc = [&c, r](qreal deg) {
+        const qreal a = qDegreesToRadians(deg);
+        return c + QPointF(qCos(a), -qSin(a)) * r;
+    };
+    const QPointF tip = onArc(startDeg + sweepDeg);
+    const QPointF back = onArc(startDeg + sweepDeg - (sweepDeg > 0 ? 30.0 : -30.0));
+    const QPointF along = (tip - back) / std::hypot(tip.x() - back.x(), tip.y() - back.y());
+    const QPointF across(-along.y(), along.x());
+    pen.poly({tip - along * 3.6 + across * 3.4, tip, tip - along * 3.6 - across * 3.4});
 }
 
 void drawGlyph(QPainter &p, Glyph g, const QColor &colour)

@@ -30,7 +30,7 @@ void drawIcon(QPainter &p)
     p.restore();
 
     p.save();
-    p.translate(172, 172);
+    p.translate(168, 166);
     p.rotate(12);
     const QRectF die(-62, -62, 124, 124);
     p.setPen(Qt::NoPen);

@@ -1,11 +1,11 @@
-// Draws the three hand pictures of the rock-scissor-paper game and writes them as
-// baseline JPEG files of 161 x 161 pixels. They are committed, so this only runs
-// again when the pictures change:
+// Draws the picture files under resources/: the three hands of the rock-scissor-
+// paper game as baseline JPEG files of 161 x 161 pixels (rcdata/), and the small
+// arrows of the style sheet's combo and spin boxes as PNG files (style/). They are
+// committed, so this only runs again when the pictures change, from the top of
+// the repository:
 //
 //   cmake -S tools/makeart -B /tmp/makeart -G Ninja && cmake --build /tmp/makeart
-//   QT_QPA_PLATFORM=offscreen /tmp/makeart/makeart resources/rcdata
-//
-// (run from the top of the repository; the argument is the output folder).
+//   QT_QPA_PLATFORM=offscreen /tmp/makeart/makeart resources
 
 #include <QDir>
 #include <QGuiApplication>
@@ -143,15 +143,6 @@ public:
         m_p.drawPath(p);
     }
 
-    void outlineCurve(const QPointF &a, const QPointF &control, const QPointF &b)
-    {
-        QPainterPath p(a);
-        p.quadTo(control, b);
-        m_p.setPen(QPen(outlineColour, outlineWidth * 0.8, Qt::SolidLine, Qt::RoundCap));
-        m_p.setBrush(Qt::NoBrush);
-        m_p.drawPath(p);
-    }
-
     // The nail near the tip, seen from the back of the finger.
     void nail(const Digit &d, qreal fromTip = 0.0)
     {
@@ -281,6 +272,31 @@ void drawRock(QPainter &p)
     drawCuff(p, 54, 108, 142);
 }
 
+// A small solid triangle pointing up or down, at 1x and 2x for high-DPI screens.
+bool writeArrow(const QString &folder, const QString &name, bool up, const QColor &colour)
+{
+    for (int scale : {1, 2}) {
+        QImage image(9 * scale, 6 * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const QPolygonF down({QPointF(0.5, 1), QPointF(8.5, 1), QPointF(4.5, 5.5)});
+        const QPolygonF upward({QPointF(0.5, 5), QPointF(8.5, 5), QPointF(4.5, 0.5)});
+        p.drawPolygon(up ? upward : down);
+        p.end();
+        const QString file = name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+        QImageWriter writer(QDir(folder).filePath(file), "png");
+        if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) {
+            QTextStream(stderr) << writer.fileName() << ": " << writer.errorString() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writePicture(const QString &folder, const QString &name, const std::function<void(QPainter &)> &draw)
 {
     QImage image(161, 161, QImage::Format_RGB32);
@@ -304,9 +320,17 @@ bool writePicture(const QString &folder, const QString &name, const std::functio
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool ok = writePicture(folder, QStringLiteral("ROCK"), drawRock)
-                    && writePicture(folder, QStringLiteral("PAPER"), drawPaper)
-                    && writePicture(folder, QStringLiteral("SCISSOR"), drawScissor);
+    const QDir resources(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources"));
+    const QString rcdata = resources.filePath(QStringLiteral("rcdata"));
+    const QString style = resources.filePath(QStringLiteral("style"));
+    const QColor arrow(0x55, 0x55, 0x55);
+    const QColor arrowOff(0xB5, 0xB5, 0xB5);
+    const bool ok = writePicture(rcdata, QStringLiteral("ROCK"), drawRock)
+                    && writePicture(rcdata, QStringLiteral("PAPER"), drawPaper)
+                    && writePicture(rcdata, QStringLiteral("SCISSOR"), drawScissor)
+                    && writeArrow(style, QStringLiteral("arrow-down"), false, arrow)
+                    && writeArrow(style, QStringLiteral("arrow-up"), true, arrow)
+                    && writeArrow(style, QStringLiteral("arrow-down-off"), false, arrowOff)
+                    && writeArrow(style, QStringLiteral("arrow-up-off"), true, arrowOff);
     return ok ? 0 : 1;
 }
