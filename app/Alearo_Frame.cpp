@@ -4,8 +4,14 @@
 
 #include "generators/CardPage.h"
 #include "generators/CoinPage.h"
+#include "generators/ColorPage.h"
+#include "generators/DateTimePage.h"
 #include "generators/DicePage.h"
+#include "generators/ListPage.h"
 #include "generators/NumberPage.h"
+#include "generators/PasswordPage.h"
+#include "generators/RspPage.h"
+#include "generators/WordPage.h"
 #include "generators/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "platform/vcl/Application.h"
@@ -18,15 +24,6 @@
 namespace alearo {
 
 namespace {
-
-QFont tahoma(int pixels, bool bold, bool italic = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 QFrame *separator()
 {
@@ -62,7 +59,7 @@ void TfrmAlearo::buildHeader()
     comic.setBold(false);
     cpr->setFont(comic);
     lu = ui::named(new vcl::TLabel(QStringLiteral("2016.6")), "lu");
-    lu->setFont(tahoma(11, true));
+    lu->setFont(ui::tahoma(11, true));
     for (vcl::TLabel *text : {title, cpr, lu})
         text->setFontColor(Qt::white);
 
@@ -139,11 +136,11 @@ void TfrmAlearo::buildSideMenu()
     spdDT->setHint(QStringLiteral("COMING SOON"));
     spdCard->setDown(true);
 
-    spdSupport->setFont(tahoma(14, true, true));
+    spdSupport->setFont(ui::tahoma(14, true, true));
     spdSupport->setFixedSize(164, 66);
     spdSupport->setGlyph(art::glyph(art::Glyph::Support, 30, QColor(0xD0, 0x3B, 0x3B)));
     for (vcl::TBitBtn *wide : {spdMore, sbMore}) {
-        wide->setFont(tahoma(13, true, true));
+        wide->setFont(ui::tahoma(13, true, true));
         wide->setFixedSize(164, 34);
     }
 
@@ -151,7 +148,7 @@ void TfrmAlearo::buildSideMenu()
     grid->setSpacing(6);
     const QList<vcl::TBitBtn *> squares = {spdCard, spdCoin, spdColor, spdDT, spdDice, spdNumber, spdWord, spdList};
     for (int i = 0; i < squares.size(); ++i) {
-        squares[i]->setFont(tahoma(12, false));
+        squares[i]->setFont(ui::tahoma(12, false));
         squares[i]->setFixedSize(79, 70);
         grid->addWidget(squares[i], i / 2, i % 2);
     }
@@ -206,6 +203,13 @@ void TfrmAlearo::buildPages()
     coinPage = new CoinPage(m_context, shtCoin);
     dicePage = new DicePage(m_context, shtDice);
     numberPage = new NumberPage(m_context, shtNumber);
+    wordPage = new WordPage(m_context, shtWord, txtOD);
+    listPage = new ListPage(m_context, shtList, txtOD);
+    dateTimePage = new DateTimePage(m_context, shtDT);
+    colorPage = new ColorPage(m_context, shtColor);
+    passwordPage = new PasswordPage(m_context, shtPWD);
+    // The page reads the streams at each game; creation opens them later.
+    rspPage = new RspPage(m_context, shtRPS, {RockStream, ScissorStream, PaperStream});
 }
 
 void TfrmAlearo::buildStatusBar()

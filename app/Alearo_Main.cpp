@@ -2,10 +2,13 @@
 
 #include "generators/CardPage.h"
 #include "generators/CoinPage.h"
+#include "generators/DateTimePage.h"
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
+#include "generators/WordPage.h"
 #include "generators/PageUi.h"
 #include "platform/PictureClasses.h"
+#include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 
@@ -61,12 +64,19 @@ void TfrmAlearo::FormCreate()
     ui::hideTabs(*dicePage->pcDice, dicePage->shtD[1]);
     ui::hideTabs(*numberPage->pcNumber, numberPage->shtN[0]);
     ui::hideTabs(*cardPage->pcCard, cardPage->shtC[4]);
+    ui::hideTabs(*wordPage->pcWord, wordPage->shtW[0]);
 
     for (vcl::TTabSheet *sheet : {shtPWD, shtRPS, shtQuote})
         sheet->setTabVisible(true);
 
+    dateTimePage->lblDate->setCaption(QString());
+    dateTimePage->lblTime->setCaption(QString());
     Quotes = std::make_unique<QStringList>();
-    platform::PictureClasses::instance().registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"), {});
+    platform::PictureClasses::instance().registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
+                                                            platform::imaging::loadJpegFile);
+    RockStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Rock"));
+    PaperStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Paper"));
+    ScissorStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Scissor"));
     m_services.registry().writeString(kRegistryKey, kProductNumber, m_services.paths().executablePath());
 }
 

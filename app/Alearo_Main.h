@@ -2,6 +2,7 @@
 
 #include "generators/PageContext.h"
 #include "generators/Random.h"
+#include "generators/TextListUi.h"
 #include "platform/Services.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TImage.h"
@@ -19,8 +20,14 @@ namespace alearo {
 
 class CardPage;
 class CoinPage;
+class ColorPage;
+class DateTimePage;
 class DicePage;
+class ListPage;
 class NumberPage;
+class PasswordPage;
+class RspPage;
+class WordPage;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -69,6 +76,14 @@ public:
     CoinPage *coinPage = nullptr;
     DicePage *dicePage = nullptr;
     NumberPage *numberPage = nullptr;
+    DateTimePage *dateTimePage = nullptr;
+    ColorPage *colorPage = nullptr;
+    PasswordPage *passwordPage = nullptr;
+    RspPage *rspPage = nullptr;
+    WordPage *wordPage = nullptr;
+    ListPage *listPage = nullptr;
+    // The open dialog the Word and List pages share.
+    TextOpenDialog txtOD;
 
 protected:
     bool event(QEvent *event) override;

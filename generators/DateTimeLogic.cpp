@@ -38,7 +38,9 @@ QString separatorOf(const QString &format, const QString &fallback)
             separator.append(c);
         }
     }
-    return separator.isEmpty() ? fallback : separator;
+    // A format that parts its fields with blanks alone ("d MMM yyyy") names
+    // its months: it has no separator for a numeric date.
+    return separator.trimmed().isEmpty() ? fallback : separator;
 }
 
 } // namespace

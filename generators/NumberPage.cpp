@@ -62,9 +62,7 @@ void NumberPage::buildResults()
         for (int i = 0; i < count; ++i) {
             auto *result = new vcl::TLabel(QString::fromLatin1(kStartNumbers[i]));
             result->setObjectName(ui::resultName("lblN", count, i));
-            QFont font(QStringLiteral("Tahoma"));
-            font.setPixelSize(pixels);
-            result->setFont(font);
+            result->setFont(ui::tahoma(pixels));
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
             // Two numbers stand in two lines; three put the last across the bottom.

@@ -7,16 +7,33 @@
 
 namespace alearo::ui {
 
+QFont tahoma(int pixels, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
 vcl::TBitBtn *randomizeButton(const char *name, const char *tone, QWidget *parent)
 {
     auto *button = named(new vcl::TBitBtn(QStringLiteral("RANDOMIZE"), parent), name);
     button->setTone(tone);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumSize(220, 42);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setBold(true);
-    font.setPixelSize(15);
-    button->setFont(font);
+    button->setFont(tahoma(15, true));
+    return button;
+}
+
+vcl::TBitBtn *glyphButton(const char *name, art::Glyph glyph, const QString &hint)
+{
+    auto *button = named(new vcl::TBitBtn, name);
+    button->setProperty("glyph", true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setGlyph(art::glyph(glyph, 18, kHeaderColour));
+    button->setHint(hint);
+    button->setFixedSize(30, 30);
     return button;
 }
 
@@ -49,10 +66,7 @@ QBoxLayout *countRow(vcl::TLabel *title, vcl::TComboBox *combo)
 vcl::TLabel *label(const char *name, const QString &caption, int pixels, bool bold)
 {
     auto *l = named(new vcl::TLabel(caption), name);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    l->setFont(font);
+    l->setFont(tahoma(pixels, bold));
     return l;
 }
 

@@ -7,8 +7,10 @@
 #include "platform/vcl/TImage.h"
 #include "platform/vcl/TPageControl.h"
 #include "platform/vcl/TTimer.h"
+#include "resources/art/Artwork.h"
 
 #include <QColor>
+#include <QFont>
 
 class QBoxLayout;
 class QLayout;
@@ -18,6 +20,9 @@ namespace alearo::ui {
 // Colours of the window.
 inline const QColor kHeaderColour(0x28, 0x55, 0x9C);   // 10245416
 inline const QColor kDarkTone(0x25, 0x51, 0x92);       // 9589029
+
+// Tahoma, which resolves to its nearest installed family.
+QFont tahoma(int pixels, bool bold = false, bool italic = false);
 
 // Gives a widget the object name its handlers know it by.
 template <typename W>
@@ -29,6 +34,8 @@ W *named(W *widget, const char *name)
 
 // A bold white RANDOMIZE button on the given tone ("header" or "dark").
 vcl::TBitBtn *randomizeButton(const char *name, const char *tone, QWidget *parent = nullptr);
+// A square caption-less button with a glyph and its hint.
+vcl::TBitBtn *glyphButton(const char *name, art::Glyph glyph, const QString &hint);
 // A plain button with a caption.
 vcl::TBitBtn *plainButton(const char *name, const QString &caption, QWidget *parent = nullptr);
 // The bevelled panel that frames a page's results.

@@ -13,6 +13,8 @@ namespace vcl {
 TLabel::TLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
+    // Captions are text, never markup.
+    setTextFormat(Qt::PlainText);
     setCaption(caption);
 }
 
@@ -108,7 +110,12 @@ QStringList TMemo::Lines() const
 
 void TMemo::setLines(const QStringList &lines)
 {
-    setPlainText(lines.join(u'\n'));
+    // A break at the very end reads as no line, so an empty last line needs
+    // a break of its own to survive the round trip.
+    QString text = lines.join(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += u'\n';
+    setPlainText(text);
 }
 
 TShape::TShape(QWidget *parent)

@@ -2,11 +2,15 @@
 #include "generators/CardPage.h"
 #include "generators/CoinPage.h"
 #include "generators/DicePage.h"
+#include "generators/DateTimePage.h"
 #include "generators/NumberPage.h"
+#include "generators/RspPage.h"
+#include "generators/WordPage.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -64,8 +68,12 @@ TEST(MainWindow, StartsOnTheCardPageWithEveryDefault)
     EXPECT_EQ(f.cardPage->pcCard->ActivePage(), f.cardPage->shtC[4]);
     EXPECT_EQ(f.dicePage->pcDice->ActivePage(), f.dicePage->shtD[1]);
     EXPECT_EQ(f.numberPage->pcNumber->ActivePage(), f.numberPage->shtN[0]);
+    EXPECT_EQ(f.wordPage->pcWord->ActivePage(), f.wordPage->shtW[0]);
+    EXPECT_FALSE(f.wordPage->pcWord->tabBar()->isVisible());
     EXPECT_EQ(tabCaptions(f.pcMore), QStringList({"Password", "Quote", "Rock, Scissor, Paper", "Wallpaper"}));
     EXPECT_EQ(f.pcMore->ActivePage(), f.shtQuote);
+    EXPECT_TRUE(f.dateTimePage->lblDate->Caption().isEmpty());
+    EXPECT_TRUE(f.dateTimePage->lblTime->Caption().isEmpty());
     EXPECT_EQ(f.title->Caption(), "Alearo");
     EXPECT_EQ(f.lu->Caption(), "2016.6");
     EXPECT_EQ(f.SB->panelText(0), "Memory Usage : 100%");
@@ -196,4 +204,18 @@ TEST(StatusBar, ShowsTheReadingsOfEachTick)
         EXPECT_EQ(f.SB->panelText(2), c.uptime);
         EXPECT_EQ(f.SB->panelText(3), address);
     }
+}
+
+TEST(MainWindow, ARockScissorPaperGamePlaysFromTheWindowsOwnPictures)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    f.rspPage->sBitBtn9Click();
+    for (int i = 0; i < 25; ++i)
+        f.rspPage->tmrRSP->fire();
+    EXPECT_TRUE(w.services.dialogsFake.errors.isEmpty()) << qPrintable(w.services.dialogsFake.errors.join('\n'));
+    EXPECT_EQ(f.rspPage->rsp1->picture().size(), QSize(161, 161));
+    EXPECT_TRUE(f.rspPage->lblrps1->isVisibleTo(f.shtRPS));
+    for (const char *file : {"Rock.jpg", "Paper.jpg", "Scissor.jpg"})
+        EXPECT_TRUE(QFile::exists(f.GetTempDir() + QLatin1String(file))) << file;
 }

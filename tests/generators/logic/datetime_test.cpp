@@ -120,5 +120,6 @@ TEST(DateTimeFormat, PatternsWithTheLocaleSeparators)
 
     EXPECT_EQ(dateSeparator(QLocale(QLocale::German, QLocale::Germany)).toStdString(), ".");
     EXPECT_EQ(dateSeparator(QLocale(QLocale::English, QLocale::UnitedStates)).toStdString(), "/");
+    EXPECT_EQ(dateSeparator(QLocale::c()).toStdString(), "/") << "a format with month names falls back";
     EXPECT_EQ(timeSeparator(QLocale(QLocale::English, QLocale::UnitedStates)).toStdString(), ":");
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "generators/PageContext.h"
+#include "generators/TextListUi.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/TPageControl.h"
+
+#include <QObject>
+
+namespace alearo {
+
+// The List page: the lines of the user's list put into a random order, in
+// place, with one click.
+class ListPage : public QObject
+{
+    Q_OBJECT
+public:
+    // `txtOD` is the open dialog the window shares between the list pages.
+    ListPage(PageContext context, vcl::TTabSheet *shtList, TextOpenDialog &txtOD);
+
+    void LTXTClick();
+    void LCLPClick();
+    void mlinClick();
+
+    vcl::TLabel *lblList;         // ".: LIST :."
+    vcl::TMemo *mList;
+    vcl::TBitBtn *LTXT;
+    vcl::TBitBtn *LCLP;
+    vcl::TCheckBox *LAREL;
+    vcl::TBitBtn *mlin;
+
+private:
+    PageContext m_context;
+    TextOpenDialog &m_txtOD;
+};
+
+} // namespace alearo

@@ -1,0 +1,73 @@
+#pragma once
+
+// Loading a text list into a page's memo, shared by the Word and List pages:
+// from a text file chosen in the shared open dialog, or from the clipboard's
+// text. Either way the memo's whole content is replaced.
+
+#include "platform/Services.h"
+#include "platform/vcl/Controls.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace alearo {
+
+// The open dialog both list pages share (txtOD). Like the form's dialog it
+// keeps the name chosen last: closing it without a choice leaves FileName as
+// it was, which is why every use empties it afterwards.
+class TextOpenDialog
+{
+public:
+    QString Title = QStringLiteral("Load from File");
+    QString Filter = QStringLiteral("Text File (*.txt)|*.txt");
+    QString DefaultExt = QStringLiteral("TXT");
+    QString FileName;
+
+    // Runs the dialog modally; true when a file was chosen.
+    bool Execute(platform::Dialogs &dialogs);
+};
+
+// Suspends a widget's repainting while alive, so a long list is drawn once,
+// after the last change, and repainting comes back however the change ends.
+class RepaintSuspended
+{
+public:
+    explicit RepaintSuspended(QWidget &widget);
+    ~RepaintSuspended();
+    RepaintSuspended(const RepaintSuspended &) = delete;
+    RepaintSuspended &operator=(const RepaintSuspended &) = delete;
+
+private:
+    QWidget &m_widget;
+    bool m_wasEnabled;
+};
+
+// The lines of a text as the memo holds them: CR LF, LF and CR break lines
+// (and the separators the text control itself treats as breaks); a break at
+// the very end opens no empty line after it.
+QStringList textLines(const QString &text);
+
+// 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
+// Latin-1 otherwise, so every byte of any file becomes some character.
+QString decodeText(const QByteArray &bytes);
+
+// The whole text of a file. Raises vcl::Exception naming the file and the
+// reason when it cannot be opened or read.
+QString readTextFile(const QString &path);
+
+// Fills the memo from a file chosen in the dialog; nothing happens when the
+// dialog closes without a choice. With `removeBlanks` the blank lines go.
+void loadListFromFile(platform::Dialogs &dialogs, TextOpenDialog &txtOD, vcl::TMemo &memo, bool removeBlanks);
+
+// Fills the memo from the clipboard's text; an empty clipboard changes nothing.
+void loadListFromClipboard(vcl::TMemo &memo, bool removeBlanks);
+
+namespace ui {
+
+// A memo for a list: one entry a line, never wrapped.
+vcl::TMemo *listMemo(const char *name, bool horizontalScrollBar);
+
+} // namespace ui
+
+} // namespace alearo

@@ -1,0 +1,164 @@
+#include "generators/WordPage.h"
+
+#include "generators/PageUi.h"
+#include "generators/Roll.h"
+#include "generators/WordLogic.h"
+#include "platform/vcl/Application.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+
+namespace alearo {
+
+namespace {
+const char *const kLetters = "ABCDE";
+constexpr int kMaxWords = 5;
+} // namespace
+
+WordPage::WordPage(PageContext context, vcl::TTabSheet *shtWord, TextOpenDialog &txtOD)
+    : QObject(shtWord)
+    , m_context(context)
+    , m_txtOD(txtOD)
+{
+    buildList();
+    buildPicker();
+    tmrWord = ui::rollTimer("tmrWord", this);
+
+    // The list on the left and the picker on the right share their rows, so
+    // the titles, the frames and the buttons below them line up.
+    auto *tools = new QHBoxLayout;
+    tools->setSpacing(6);
+    tools->addWidget(wTXT);
+    tools->addWidget(wCLIP);
+    tools->addSpacing(8);
+    tools->addWidget(WAREL);
+    tools->addStretch(1);
+
+    auto *page = new QGridLayout(shtWord);
+    page->setContentsMargins(24, 20, 24, 24);
+    page->setHorizontalSpacing(22);
+    page->setVerticalSpacing(10);
+    page->addWidget(lblWordList, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    page->addLayout(ui::countRow(lblWordCount, cmbWord), 0, 1);
+    page->addWidget(lstWord, 1, 0, 2, 1);
+    page->addWidget(pnlWord, 1, 1);
+    page->addWidget(chkRCW, 2, 1);
+    page->addLayout(tools, 3, 0);
+    page->addWidget(BitBtn5, 3, 1, Qt::AlignHCenter);
+    page->setRowStretch(1, 1);
+    page->setColumnStretch(0, 5);
+    page->setColumnStretch(1, 6);
+
+    connect(wTXT, &QAbstractButton::clicked, this, vcl::guarded([this] { wTXTClick(); }));
+    connect(wCLIP, &QAbstractButton::clicked, this, vcl::guarded([this] { wCLIPClick(); }));
+    connect(cmbWord, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbWordChange(); }));
+    connect(BitBtn5, &QAbstractButton::clicked, this, vcl::guarded([this] { BitBtn5Click(); }));
+    tmrWord->setOnTimer([this] { tmrWordTimer(); });
+}
+
+// The list: its title, the memo and the ways to fill it.
+void WordPage::buildList()
+{
+    lblWordList = ui::label("lblWordList", QStringLiteral("Word List : "), 13, true);
+    lstWord = ui::listMemo("lstWord", false);
+    wTXT = ui::glyphButton("wTXT", art::Glyph::LoadFile, QStringLiteral("Load from Text File"));
+    wCLIP = ui::glyphButton("wCLIP", art::Glyph::Paste, QStringLiteral("Paste from Clipboard"));
+    WAREL = ui::named(new vcl::TCheckBox(QStringLiteral("Auto Remove Empty Lines")), "WAREL");
+}
+
+// The picker: how many words, the results and the roll.
+void WordPage::buildPicker()
+{
+    lblWordCount = ui::label("lblWordCount", QStringLiteral("Number of Word : "), 13);
+    cmbWord = ui::named(new vcl::TComboBox({QStringLiteral("1 Word"), QStringLiteral("2 Words"),
+                                            QStringLiteral("3 Words"), QStringLiteral("4 Words"),
+                                            QStringLiteral("5 Words")}),
+                        "cmbWord");
+    cmbWord->setItemIndex(0);
+    pnlWord = ui::bevelPanel("pnlWord");
+    pcWord = ui::named(new vcl::TPageControl(pnlWord), "pcWord");
+    buildResults();
+    chkRCW = ui::named(new vcl::TCheckBox(QStringLiteral("Remove Choosen Word(s) from List")), "chkRCW");
+    BitBtn5 = ui::randomizeButton("BitBtn5", "dark");
+
+    auto *panelLayout = new QVBoxLayout(pnlWord);
+    panelLayout->addWidget(pcWord);
+}
+
+void WordPage::buildResults()
+{
+    for (int count = 1; count <= kMaxWords; ++count) {
+        const QString caption = count == 1 ? QStringLiteral("1 Word") : QStringLiteral("%1 Words").arg(count);
+        vcl::TTabSheet *sheet = pcWord->addSheet(QStringLiteral("shtW%1").arg(count), caption);
+        shtW << sheet;
+        auto *column = new QVBoxLayout(sheet);
+        column->setSpacing(6);
+        column->addStretch(1);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = count == 1 ? QByteArray("lblW1")
+                                               : QByteArray("lblW") + QByteArray::number(count) + kLetters[i];
+            vcl::TLabel *result = ui::label(name.constData(), QStringLiteral("-"), 27);
+            result->setAlignment(Qt::AlignCenter);
+            result->setFontColor(ui::kHeaderColour);
+            // The words are the user's text, never markup.
+            result->setTextFormat(Qt::PlainText);
+            // A long line is cut at the panel's edges instead of widening the page.
+            result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            column->addWidget(result);
+            m_results[count - 1] << result;
+        }
+        column->addStretch(1);
+    }
+}
+
+void WordPage::wTXTClick()
+{
+    loadListFromFile(m_context.services.dialogs(), m_txtOD, *lstWord, WAREL->Checked());
+}
+
+void WordPage::wCLIPClick()
+{
+    loadListFromClipboard(*lstWord, WAREL->Checked());
+}
+
+void WordPage::cmbWordChange()
+{
+    for (const QVector<vcl::TLabel *> &labels : m_results) {
+        for (vcl::TLabel *label : labels)
+            label->setCaption(QStringLiteral("-"));
+    }
+    const int index = cmbWord->ItemIndex();
+    if (index >= 0 && index < shtW.size())
+        pcWord->setActivePage(shtW[index]);
+}
+
+void WordPage::BitBtn5Click()
+{
+    LWord = lstWord->Lines();
+    ui::startRoll(*tmrWord);
+}
+
+void WordPage::tmrWordTimer()
+{
+    const int count = cmbWord->ItemIndex() + 1;
+    QStringList lines = lstWord->Lines();
+    if (count < 1 || count > kMaxWords || !enoughLinesForWords(lines.size(), count)) {
+        tmrWord->setEnabled(false);
+        return;
+    }
+    const bool finalTick = isLastTick(tmrWord->Tag);
+    const bool takeFromList = finalTick && chkRCW->Checked();
+    const QStringList words = drawWords(m_context.random, LWord, count, finalTick, takeFromList ? &lines : nullptr);
+    const QVector<vcl::TLabel *> &labels = m_results[count - 1];
+    for (qsizetype i = 0; i < words.size(); ++i)
+        labels[i]->setCaption(words[i]);
+    for (vcl::TLabel *label : labels)
+        label->repaint();
+    if (takeFromList) {
+        const RepaintSuspended suspended(*lstWord);
+        lstWord->setLines(lines);
+    }
+    ui::countRollTick(*tmrWord);
+}
+
+} // namespace alearo
