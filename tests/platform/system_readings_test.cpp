@@ -1,4 +1,10 @@
+#include "platform/LinuxSystemInfo.h"
 #include "platform/SystemReadings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,4 +66,25 @@ TEST(BatteryCharge, FirstBatteryWithAValidCapacity)
     };
     for (const auto &c : cases)
         EXPECT_EQ(batteryPercent(c.entries), c.charge);
+}
+
+TEST(LinuxSystemInfo, ReadsTheBatteryFromItsPowerSupplyFolder)
+{
+    QTemporaryDir root;
+    auto write = [&](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(root.filePath(path)).absolutePath());
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    EXPECT_EQ(LinuxSystemInfo(root.path()).batteryLifePercent(), 255) << "no supply at all";
+    write(QStringLiteral("AC/type"), "Mains\n");
+    write(QStringLiteral("AC/online"), "1\n");
+    EXPECT_EQ(LinuxSystemInfo(root.path()).batteryLifePercent(), 255);
+    write(QStringLiteral("BAT0/type"), "Battery\n");
+    write(QStringLiteral("BAT0/capacity"), "57\n");
+    LinuxSystemInfo info(root.path());
+    EXPECT_EQ(info.batteryLifePercent(), 57);
+    EXPECT_LE(info.memoryLoad(), 100u);
+    EXPECT_TRUE(info.highResolutionCounter().has_value());
 }
