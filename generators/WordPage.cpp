@@ -141,13 +141,14 @@ void WordPage::BitBtn5Click()
 void WordPage::tmrWordTimer()
 {
     const int count = cmbWord->ItemIndex() + 1;
-    QStringList lines = lstWord->Lines();
-    if (count < 1 || count > kMaxWords || !enoughLinesForWords(lines.size(), count)) {
+    if (count < 1 || count > kMaxWords || !enoughLinesForWords(lstWord->LineCount(), count)) {
         tmrWord->setEnabled(false);
         return;
     }
     const bool finalTick = isLastTick(tmrWord->Tag);
     const bool takeFromList = finalTick && chkRCW->Checked();
+    // The memo's lines are read only when the chosen ones leave it.
+    QStringList lines = takeFromList ? lstWord->Lines() : QStringList();
     const QStringList words = drawWords(m_context.random, LWord, count, finalTick, takeFromList ? &lines : nullptr);
     const QVector<vcl::TLabel *> &labels = m_results[count - 1];
     for (qsizetype i = 0; i < words.size(); ++i)

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace vcl {
 
@@ -106,6 +108,17 @@ QStringList TMemo::Lines() const
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+int TMemo::LineCount() const
+{
+    const QTextDocument *doc = document();
+    int count = doc->blockCount();
+    if (count == 1 && doc->firstBlock().text().isEmpty())
+        return 0;
+    if (count > 1 && doc->lastBlock().text().isEmpty())
+        --count;
+    return count;
 }
 
 void TMemo::setLines(const QStringList &lines)

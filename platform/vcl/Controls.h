@@ -93,6 +93,8 @@ class TMemo : public QPlainTextEdit, public Props
 public:
     explicit TMemo(QWidget *parent = nullptr);
     QStringList Lines() const;
+    // The number of Lines() without building them.
+    int LineCount() const;
     // Replaces the whole text at once, so a long list is laid out once.
     void setLines(const QStringList &lines);
 };

@@ -120,3 +120,16 @@ TEST(TResourceStream, FindsAnyLetterCaseAndNamesWhatIsMissing)
         EXPECT_EQ(e.message(), "Resource Lizard not found");
     }
 }
+
+TEST(Controls, AMemoCountsTheLinesItReads)
+{
+    vcl::TMemo memo;
+    const QStringList cases[] = {{}, {"a"}, {"a", ""}, {""}, {"", "", "b"}, {"x", "y", "z"}};
+    for (const QStringList &lines : cases) {
+        memo.setLines(lines);
+        EXPECT_EQ(memo.Lines(), lines) << qPrintable(lines.join('|'));
+        EXPECT_EQ(memo.LineCount(), lines.size()) << qPrintable(lines.join('|'));
+    }
+    memo.setPlainText(QStringLiteral("one\ntwo\n"));
+    EXPECT_EQ(memo.LineCount(), 2);
+}
