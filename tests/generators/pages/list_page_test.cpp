@@ -1,5 +1,5 @@
 #include "generators/ListPage.h"
-#include "tests/support/PageHarness.h"
+#include "tests/support/TextPageHarness.h"
 
 #include <QSet>
 #include <QTest>
@@ -12,17 +12,7 @@ using namespace alearo;
 
 namespace {
 
-// The harness builds a page from a context and a sheet; the dialog the window
-// would share comes along with the page here.
-struct ListPageWithDialog : TextOpenDialog, ListPage
-{
-    ListPageWithDialog(PageContext context, vcl::TTabSheet *sheet)
-        : ListPage(context, sheet, *this)
-    {
-    }
-};
-
-using Harness = PageHarness<ListPageWithDialog>;
+using Harness = TextPageHarness<ListPage>;
 
 QStringList sorted(QStringList lines)
 {

@@ -1,5 +1,5 @@
 #include "generators/WordPage.h"
-#include "tests/support/PageHarness.h"
+#include "tests/support/TextPageHarness.h"
 
 #include <QSet>
 #include <QTest>
@@ -12,17 +12,7 @@ using namespace alearo;
 
 namespace {
 
-// The harness builds a page from a context and a sheet; the dialog the window
-// would share comes along with the page here.
-struct WordPageWithDialog : TextOpenDialog, WordPage
-{
-    WordPageWithDialog(PageContext context, vcl::TTabSheet *sheet)
-        : WordPage(context, sheet, *this)
-    {
-    }
-};
-
-using Harness = PageHarness<WordPageWithDialog>;
+using Harness = TextPageHarness<WordPage>;
 
 QStringList captions(const QVector<vcl::TLabel *> &labels)
 {
