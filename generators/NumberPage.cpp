@@ -60,9 +60,8 @@ void NumberPage::buildResults()
         auto *grid = new QGridLayout(shtN[count - 1]);
         const int pixels = count <= 2 ? 93 : 80;
         for (int i = 0; i < count; ++i) {
-            auto *result = new vcl::TLabel(QString::fromLatin1(kStartNumbers[i]));
-            result->setObjectName(ui::resultName("lblN", count, i));
-            result->setFont(ui::tahoma(pixels));
+            vcl::TLabel *result =
+                ui::label(ui::resultName("lblN", count, i), QString::fromLatin1(kStartNumbers[i]), pixels);
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
             // Two numbers stand in two lines; three put the last across the bottom.

@@ -63,9 +63,10 @@ QBoxLayout *countRow(vcl::TLabel *title, vcl::TComboBox *combo)
     return row;
 }
 
-vcl::TLabel *label(const char *name, const QString &caption, int pixels, bool bold)
+vcl::TLabel *label(const QString &name, const QString &caption, int pixels, bool bold)
 {
-    auto *l = named(new vcl::TLabel(caption), name);
+    auto *l = new vcl::TLabel(caption);
+    l->setObjectName(name);
     l->setFont(tahoma(pixels, bold));
     return l;
 }

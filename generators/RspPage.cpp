@@ -174,7 +174,7 @@ void RspPage::writePicture(const std::unique_ptr<vcl::TResourceStream> &stream, 
     // Without its stream the window's start stopped early; say which one is missing.
     if (!stream)
         throw vcl::Exception(QStringLiteral("Resource %1 not found").arg(QLatin1String(resource)));
-    stream->saveToFile(m_context.GetTempDir() + fileName);
+    stream->saveToFile(m_folder + fileName);
 }
 
 void RspPage::sBitBtn9Click()
@@ -183,6 +183,8 @@ void RspPage::sBitBtn9Click()
     lblrps2->hide();
     ui::startRoll(*tmrRSP);
     try {
+        // The game's ticks read the pictures back from where this start wrote them.
+        m_folder = m_context.GetTempDir();
         writePicture(m_streams.RockStream, "Rock", QStringLiteral("Rock.jpg"));
         writePicture(m_streams.ScissorStream, "Scissor", QStringLiteral("Scissor.jpg"));
         writePicture(m_streams.PaperStream, "Paper", QStringLiteral("Paper.jpg"));
@@ -198,7 +200,9 @@ void RspPage::tmrRSPTimer()
     m_context.random.randomize();
     rsp1->Tag = m_context.random.range(1, 4);
     rsp2->Tag = m_context.random.range(1, 4);
-    const QString folder = m_context.GetTempDir();
+    if (m_folder.isEmpty())
+        m_folder = m_context.GetTempDir();
+    const QString &folder = m_folder;
     try {
         rsp1->setPicture(platform::PictureClasses::instance().load(folder + rspPictureFile(rsp1->Tag)));
         rsp2->setPicture(platform::PictureClasses::instance().load(folder + rspPictureFile(rsp2->Tag)));

@@ -54,6 +54,7 @@ private:
 
     PageContext m_context;
     RspStreams m_streams;
+    QString m_folder; // the temporary folder of the game under way
 };
 
 } // namespace alearo

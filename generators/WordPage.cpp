@@ -11,7 +11,6 @@
 namespace alearo {
 
 namespace {
-const char *const kLetters = "ABCDE";
 constexpr int kMaxWords = 5;
 } // namespace
 
@@ -87,21 +86,15 @@ void WordPage::buildPicker()
 
 void WordPage::buildResults()
 {
+    shtW = ui::addCountSheets(*pcWord, "shtW", kMaxWords, QStringLiteral("Word"), QStringLiteral("Words"));
     for (int count = 1; count <= kMaxWords; ++count) {
-        const QString caption = count == 1 ? QStringLiteral("1 Word") : QStringLiteral("%1 Words").arg(count);
-        vcl::TTabSheet *sheet = pcWord->addSheet(QStringLiteral("shtW%1").arg(count), caption);
-        shtW << sheet;
-        auto *column = new QVBoxLayout(sheet);
+        auto *column = new QVBoxLayout(shtW[count - 1]);
         column->setSpacing(6);
         column->addStretch(1);
         for (int i = 0; i < count; ++i) {
-            const QByteArray name = count == 1 ? QByteArray("lblW1")
-                                               : QByteArray("lblW") + QByteArray::number(count) + kLetters[i];
-            vcl::TLabel *result = ui::label(name.constData(), QStringLiteral("-"), 27);
+            vcl::TLabel *result = ui::label(ui::resultName("lblW", count, i), QStringLiteral("-"), 27);
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
-            // The words are the user's text, never markup.
-            result->setTextFormat(Qt::PlainText);
             // A long line is cut at the panel's edges instead of widening the page.
             result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             column->addWidget(result);
@@ -127,9 +120,7 @@ void WordPage::cmbWordChange()
         for (vcl::TLabel *label : labels)
             label->setCaption(QStringLiteral("-"));
     }
-    const int index = cmbWord->ItemIndex();
-    if (index >= 0 && index < shtW.size())
-        pcWord->setActivePage(shtW[index]);
+    ui::showCountSheet(*pcWord, shtW, cmbWord->ItemIndex());
 }
 
 void WordPage::BitBtn5Click()

@@ -1,4 +1,5 @@
 #include "generators/PasswordLogic.h"
+#include "tests/support/PasswordClassCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,6 @@ struct ScriptedWords
     std::size_t taken = 0;
     std::uint32_t operator()() { return words.at(taken++); }
 };
-
-struct Counts
-{
-    int digits = 0, lower = 0, upper = 0, special = 0;
-    bool operator==(const Counts &) const = default;
-};
-
-Counts classCounts(const QString &password)
-{
-    Counts c;
-    for (const QChar ch : password) {
-        const int i = int(passwordTable().indexOf(ch));
-        EXPECT_GE(i, 0) << "not in the table: " << int(ch.unicode());
-        (i < 10 ? c.digits : i < 36 ? c.lower : i < 62 ? c.upper : c.special)++;
-    }
-    return c;
-}
 
 std::function<std::uint32_t()> secure(std::uint32_t seed)
 {
@@ -99,7 +83,7 @@ TEST(BuildPassword, TickedClassesShareTheLength)
         int length;
         PasswordClasses classes;
         const char *pattern;
-        Counts counts;
+        PasswordClassCounts counts;
     } cases[] = {
         {8, all, "0aA?0aA?", {2, 2, 2, 2}},
         {4, all, "0aA?", {1, 1, 1, 1}},
@@ -113,7 +97,7 @@ TEST(BuildPassword, TickedClassesShareTheLength)
     for (const auto &c : cases) {
         const auto password = buildPassword(c.length, c.classes, secure(std::uint32_t(c.length)));
         ASSERT_TRUE(password) << c.length;
-        EXPECT_EQ(classCounts(*password), c.counts) << password->toStdString();
+        EXPECT_EQ(countPasswordClasses(*password), c.counts) << password->toStdString();
         if (c.pattern) {
             EXPECT_EQ(passwordPattern(c.length, c.classes).toStdString(), c.pattern);
         }

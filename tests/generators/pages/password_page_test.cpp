@@ -1,5 +1,6 @@
 #include "generators/PasswordPage.h"
 #include "tests/support/PageHarness.h"
+#include "tests/support/PasswordClassCounts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,29 +11,6 @@
 using alearo::PasswordPage;
 
 namespace {
-
-struct ClassCounts
-{
-    int number = 0, lower = 0, upper = 0, special = 0;
-    bool operator==(const ClassCounts &) const = default;
-};
-
-ClassCounts countClasses(const QString &password)
-{
-    ClassCounts counts;
-    for (const QChar c : password) {
-        const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9')
-            ++counts.number;
-        else if (u >= 'a' && u <= 'z')
-            ++counts.lower;
-        else if (u >= 'A' && u <= 'Z')
-            ++counts.upper;
-        else if (u > 0x20 && u < 0x7F)
-            ++counts.special;
-    }
-    return counts;
-}
 
 void tick(PasswordPage &p, bool number, bool lower, bool upper, bool special)
 {
@@ -65,7 +43,7 @@ TEST(PasswordPage, StartsWithLengthEightAndEveryClassTicked)
 
 TEST(PasswordPage, TickedClassesShareTheLength)
 {
-    struct Case { int length; bool number, lower, upper, special; ClassCounts counts; };
+    struct Case { int length; bool number, lower, upper, special; PasswordClassCounts counts; };
     const Case cases[] = {
         {8, true, true, true, true, {2, 2, 2, 2}},
         {4, true, true, true, true, {1, 1, 1, 1}},
@@ -82,7 +60,7 @@ TEST(PasswordPage, TickedClassesShareTheLength)
         const std::uint64_t counter = h.services.systemInfoFake.counter;
         QTest::mouseClick(p.rndPassword, Qt::LeftButton);
         EXPECT_EQ(p.gPass->text().size(), c.length);
-        EXPECT_EQ(countClasses(p.gPass->text()), c.counts) << "length " << c.length;
+        EXPECT_EQ(countPasswordClasses(p.gPass->text()), c.counts) << "length " << c.length;
         EXPECT_EQ(h.random.seed(), seed) << "the shared generator plays no part";
         EXPECT_EQ(h.services.systemInfoFake.counter, counter);
     }
