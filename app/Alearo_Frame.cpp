@@ -2,6 +2,8 @@
 
 #include "app/Alearo_Main.h"
 
+#include "app/StatusLogic.h"
+
 #include "generators/CardPage.h"
 #include "generators/CoinPage.h"
 #include "generators/ColorPage.h"
@@ -67,7 +69,7 @@ void TfrmAlearo::buildHeader()
         auto *button = ui::named(new vcl::TBitBtn, name);
         button->setProperty("header", true);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setGlyph(art::glyph(glyph, 20, Qt::white));
+        button->setGlyph(ui::glyphImage(glyph, 20, Qt::white));
         button->setFixedSize(34, 34);
         button->setHint(hint);
         button->setParent(Image1);
@@ -115,7 +117,7 @@ void TfrmAlearo::buildSideMenu()
         button->setCheckable(true);
         if (picture) {
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            button->setGlyph(art::glyph(glyph, 28, ui::kHeaderColour));
+            button->setGlyph(ui::glyphImage(glyph, 28, ui::kHeaderColour));
         } else {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
@@ -138,7 +140,7 @@ void TfrmAlearo::buildSideMenu()
 
     spdSupport->setFont(ui::tahoma(14, true, true));
     spdSupport->setFixedSize(164, 66);
-    spdSupport->setGlyph(art::glyph(art::Glyph::Support, 30, QColor(0xD0, 0x3B, 0x3B)));
+    spdSupport->setGlyph(ui::glyphImage(art::Glyph::Support, 30, QColor(0xD0, 0x3B, 0x3B)));
     for (vcl::TBitBtn *wide : {spdMore, sbMore}) {
         wide->setFont(ui::tahoma(13, true, true));
         wide->setFixedSize(164, 34);
@@ -213,7 +215,11 @@ void TfrmAlearo::buildPages()
 
 void TfrmAlearo::buildStatusBar()
 {
-    SB = ui::named(new vcl::TStatusBar({150, 110, 330, 160}, this), "SB");
+    // The widest of each panel's texts: a full memory and battery, and an
+    // uptime with two digits in every field.
+    const QStringList longest = {memoryUsageText(100), powerText(100),
+                                 uptimeText(FormatUptime(48u * 86400000u + 86399000u)), maker::homePage()};
+    SB = ui::named(new vcl::TStatusBar(longest, this), "SB");
     SB->setPanelText(0, QStringLiteral("Memory Usage : 100%"));
     SB->setPanelText(1, QStringLiteral("Power : 100%"));
     SB->setPanelText(2, QStringLiteral("System Uptime : -"));

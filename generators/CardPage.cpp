@@ -17,12 +17,9 @@ const int kStartCards[5][5] = {{1}, {1, 14}, {1, 14, 27}, {1, 14, 27, 40}, {10, 
 
 CardPage::CardPage(PageContext context, vcl::TTabSheet *shtCard)
     : QObject(shtCard)
-    , ilCard(73, 98, Qt::white)
+    , ilCard(73, 98, Qt::white, kDeckSize, [](int index, qreal dpr) { return art::cardFace(index + 1, dpr); })
     , m_context(context)
 {
-    for (int card = 1; card <= kDeckSize; ++card)
-        ilCard.add(art::cardFace(card));
-
     Label1 = ui::label("Label1", QStringLiteral("Number of Card : "), 13);
     cmbCard = ui::named(new vcl::TComboBox({QStringLiteral("1 Card"), QStringLiteral("2 Cards"),
                                             QStringLiteral("3 Cards"), QStringLiteral("4 Cards"),
@@ -63,7 +60,7 @@ QVector<vcl::TImage *> CardPage::allPictures() const
 
 void CardPage::TagToCard(vcl::TImage *picture)
 {
-    picture->setPicture(ilCard.draw(picture->Tag - 1));
+    picture->setPicture(ilCard.draw(picture->Tag - 1, picture->devicePixelRatioF()));
 }
 
 void CardPage::cmbCardChange()

@@ -12,12 +12,9 @@ namespace alearo {
 
 CoinPage::CoinPage(PageContext context, vcl::TTabSheet *shtCoin)
     : QObject(shtCoin)
-    , ilCoin(120, 118, Qt::white)
+    , ilCoin(120, 118, Qt::white, 2, [](int index, qreal dpr) { return art::coinFace(index == 0, dpr); })
     , m_context(context)
 {
-    ilCoin.add(art::coinFace(true));
-    ilCoin.add(art::coinFace(false));
-
     Panel2 = ui::bevelPanel("Panel2");
     imgCoin = ui::named(new vcl::TImage, "imgCoin");
     imgCoin->setFixedSize(185, 118);
@@ -102,7 +99,7 @@ QWidget *CoinPage::counterBox(vcl::TShape *titleBox, vcl::TLabel *title, vcl::TS
 
 void CoinPage::showHead()
 {
-    imgCoin->setPicture(ilCoin.draw(0));
+    imgCoin->setPicture(ilCoin.draw(0, imgCoin->devicePixelRatioF()));
 }
 
 void CoinPage::BitBtn1Click()
@@ -114,7 +111,7 @@ void CoinPage::tmrCoinTimer()
 {
     lblCoin->Tag = tossCoin(m_context.random);
     lblCoin->setCaption(QStringLiteral("????"));
-    imgCoin->setPicture(ilCoin.draw(lblCoin->Tag - 1));
+    imgCoin->setPicture(ilCoin.draw(lblCoin->Tag - 1, imgCoin->devicePixelRatioF()));
     lblCoin->repaint();
     if (!ui::countRollTick(*tmrCoin))
         return;

@@ -185,7 +185,11 @@ void ColorPage::sBitBtn7Click()
 
 void ColorPage::copyNotation(vcl::TEdit *field)
 {
-    // As the password's button does: the whole text, and nothing when it is empty.
+    // As the password's button does: the whole text, and nothing when it is
+    // empty. Only the field just copied keeps its selection.
+    for (vcl::TEdit *other : {Edit1, Edit2, Edit3, Edit4})
+        if (other != field)
+            other->deselect();
     field->selectAll();
     field->copy();
 }

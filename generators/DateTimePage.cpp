@@ -3,6 +3,7 @@
 #include "generators/DateTimeLogic.h"
 #include "generators/PageUi.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/TDateTimePicker.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -34,6 +35,7 @@ Picker *picker(const char *name, const QString &format)
     edit->setDisplayFormat(format);
     edit->setFont(ui::tahoma(13, false));
     edit->setMinimumWidth(130);
+    vcl::selectSectionOnClick(*edit);
     return edit;
 }
 

@@ -11,12 +11,9 @@ namespace alearo {
 
 DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
     : QObject(shtDice)
-    , ilDice(98, 102, QColor(0xFF, 0x00, 0xFF))
+    , ilDice(98, 102, QColor(0xFF, 0x00, 0xFF), 6, [](int index, qreal dpr) { return art::dieFace(index + 1, dpr); })
     , m_context(context)
 {
-    for (int pips = 1; pips <= 6; ++pips)
-        ilDice.add(art::dieFace(pips));
-
     Label10 = ui::label("Label10", QStringLiteral("Number of Dice : "), 13);
     cmbDice = ui::named(new vcl::TComboBox({QStringLiteral("1 Dice"), QStringLiteral("2 Dices"),
                                             QStringLiteral("3 Dices"), QStringLiteral("4 Dices")}),
@@ -60,7 +57,7 @@ QVector<vcl::TImage *> DicePage::allPictures() const
 
 void DicePage::TagToDice(vcl::TImage *picture)
 {
-    picture->setPicture(ilDice.draw(picture->Tag - 1));
+    picture->setPicture(ilDice.draw(picture->Tag - 1, picture->devicePixelRatioF()));
 }
 
 void DicePage::cmbDiceChange()

@@ -11,6 +11,8 @@ namespace alearo {
 
 namespace {
 const char *const kStartNumbers[] = {"5", "23", "11", "16"};
+constexpr int kResultGap = 48;
+constexpr int kResultFloorPixels = 40;
 } // namespace
 
 NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
@@ -35,17 +37,19 @@ NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
     tmrNumber = ui::rollTimer("tmrNumber", this);
     BitBtn2 = ui::randomizeButton("BitBtn2", "dark");
 
-    auto *bounds = new QHBoxLayout;
-    bounds->addWidget(Label4);
-    bounds->addWidget(NMin);
-    bounds->addWidget(Label5);
-    bounds->addWidget(NMax);
-    bounds->addStretch(1);
+    // The titles in one column, so the count list and the lower bound start
+    // at the same place.
+    cmbNumber->setMinimumWidth(140);
+    auto *top = new QGridLayout;
+    top->setVerticalSpacing(10);
+    top->addWidget(Label3, 0, 0);
+    top->addWidget(cmbNumber, 0, 1, 1, 3, Qt::AlignLeft);
+    top->addWidget(Label4, 1, 0);
+    top->addWidget(NMin, 1, 1);
+    top->addWidget(Label5, 1, 2);
+    top->addWidget(NMax, 1, 3);
+    top->setColumnStretch(4, 1);
     (new QVBoxLayout(Panel4))->addWidget(pcNumber);
-    auto *top = new QVBoxLayout;
-    top->setSpacing(10);
-    top->addLayout(ui::countRow(Label3, cmbNumber));
-    top->addLayout(bounds);
     ui::countPageLayout(shtNumber, top, Panel4, BitBtn2);
 
     connect(cmbNumber, &QComboBox::currentIndexChanged, this, vcl::guarded([this] { cmbNumberChange(); }));
@@ -58,12 +62,16 @@ void NumberPage::buildResults()
     shtN = ui::addCountSheets(*pcNumber, "shtN", 4, QStringLiteral("Number"), QStringLiteral("Numbers"));
     for (int count = 1; count <= 4; ++count) {
         auto *grid = new QGridLayout(shtN[count - 1]);
+        // Side by side, two results always stand a clear gap apart, and a
+        // result too wide for its half shrinks rather than touch its neighbour.
+        grid->setHorizontalSpacing(kResultGap);
         const int pixels = count <= 2 ? 93 : 80;
         for (int i = 0; i < count; ++i) {
             vcl::TLabel *result =
                 ui::label(ui::resultName("lblN", count, i), QString::fromLatin1(kStartNumbers[i]), pixels);
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
+            result->setFitToWidth(kResultFloorPixels);
             // Two numbers stand in two lines; three put the last across the bottom.
             if (count <= 2)
                 grid->addWidget(result, i, 0);

@@ -3,6 +3,7 @@
 #include "generators/Roll.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QFont>
 
 namespace alearo::ui {
@@ -26,12 +27,17 @@ vcl::TBitBtn *randomizeButton(const char *name, const char *tone, QWidget *paren
     return button;
 }
 
+QImage glyphImage(art::Glyph glyph, int size, const QColor &colour)
+{
+    return art::glyph(glyph, size, colour, qApp->devicePixelRatio());
+}
+
 vcl::TBitBtn *glyphButton(const char *name, art::Glyph glyph, const QString &hint)
 {
     auto *button = named(new vcl::TBitBtn, name);
     button->setProperty("glyph", true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setGlyph(art::glyph(glyph, 18, kHeaderColour));
+    button->setGlyph(glyphImage(glyph, 18, kHeaderColour));
     button->setHint(hint);
     button->setFixedSize(30, 30);
     return button;

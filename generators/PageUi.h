@@ -24,6 +24,9 @@ inline const QColor kDarkTone(0x25, 0x51, 0x92);       // 9589029
 // Tahoma, which resolves to its nearest installed family.
 QFont tahoma(int pixels, bool bold = false, bool italic = false);
 
+// A glyph drawn at the screen's device pixel ratio, so it stays crisp.
+QImage glyphImage(art::Glyph glyph, int size, const QColor &colour);
+
 // Gives a widget the object name its handlers know it by.
 template <typename W>
 W *named(W *widget, const char *name)

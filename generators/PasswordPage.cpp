@@ -42,7 +42,11 @@ PasswordPage::PasswordPage(PageContext context, vcl::TTabSheet *shtPWD)
     Label45->setAlignment(Qt::AlignCenter);
     gPass = ui::named(new vcl::TEdit, "gPass");
     gPass->setReadOnly(true);
-    gPass->setFont(ui::tahoma(16));
+    // A font that tells l, I and 1, and O and 0, apart, at the given height.
+    QFont passwordFont(QStringLiteral("DejaVu Sans Mono"));
+    passwordFont.setStyleHint(QFont::TypeWriter);
+    passwordFont.setPixelSize(16);
+    gPass->setFont(passwordFont);
     gPass->setAlignment(Qt::AlignCenter);
     gPass->setMinimumHeight(34);
     gPass->setFixedWidth(520);

@@ -12,6 +12,8 @@ namespace alearo {
 
 namespace {
 constexpr int kMaxWords = 5;
+// The smallest height a long word result shrinks to before it is elided.
+constexpr int kWordFloorPixels = 15;
 } // namespace
 
 WordPage::WordPage(PageContext context, vcl::TTabSheet *shtWord)
@@ -94,8 +96,9 @@ void WordPage::buildResults()
             vcl::TLabel *result = ui::label(ui::resultName("lblW", count, i), QStringLiteral("-"), 27);
             result->setAlignment(Qt::AlignCenter);
             result->setFontColor(ui::kHeaderColour);
-            // A long line is cut at the panel's edges instead of widening the page.
-            result->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            // A long line shrinks, then loses its middle, instead of being cut
+            // at both ends; its tool tip holds it whole.
+            result->setFitToWidth(kWordFloorPixels);
             column->addWidget(result);
             m_results[count - 1] << result;
         }

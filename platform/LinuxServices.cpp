@@ -1,5 +1,6 @@
 #include "platform/LinuxServices.h"
 
+#include "platform/FileDialogFit.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
 #include "platform/vcl/Exception.h"
@@ -77,7 +78,13 @@ public:
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        fitFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Application.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QIcon>
@@ -23,7 +24,42 @@ TLabel::TLabel(const QString &caption, QWidget *parent)
 void TLabel::setCaption(const QString &caption)
 {
     m_caption = caption;
-    setText(labelText(caption));
+    if (m_minPixels > 0)
+        fit();
+    else
+        setText(labelText(caption));
+}
+
+void TLabel::setFitToWidth(int minPixels)
+{
+    m_fullFont = font();
+    m_minPixels = minPixels;
+    // The label takes the width its layout gives it and never asks for more.
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    fit();
+}
+
+void TLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (m_minPixels > 0)
+        fit();
+}
+
+void TLabel::fit()
+{
+    const QString whole = labelText(m_caption);
+    const int room = contentsRect().width() - 2 * margin();
+    QFont fitted = m_fullFont;
+    int pixels = m_fullFont.pixelSize();
+    while (pixels > m_minPixels && QFontMetrics(fitted).horizontalAdvance(whole) > room)
+        fitted.setPixelSize(--pixels);
+    if (fitted != font())
+        setFont(fitted);
+    const QFontMetrics metrics(fitted);
+    const bool elided = metrics.horizontalAdvance(whole) > room;
+    setText(elided ? metrics.elidedText(whole, Qt::ElideMiddle, room) : whole);
+    setToolTip(elided ? whole : QString());
 }
 
 void TLabel::setFontColor(const QColor &colour)
@@ -52,7 +88,37 @@ TBitBtn::TBitBtn(const QString &caption, QWidget *parent)
 void TBitBtn::setGlyph(const QImage &glyph)
 {
     setIcon(QIcon(QPixmap::fromImage(glyph)));
-    setIconSize(glyph.size());
+    setIconSize(glyph.deviceIndependentSize().toSize());
+}
+
+namespace {
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QKeyEvent asSpace(const QKeyEvent *event)
+{
+    return QKeyEvent(event->type(), Qt::Key_Space, event->modifiers(), QStringLiteral(" "), event->isAutoRepeat());
+}
+} // namespace
+
+void TBitBtn::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return QToolButton::keyPressEvent(event);
+    QKeyEvent space = asSpace(event);
+    QToolButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void TBitBtn::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!isEnter(event))
+        return QToolButton::keyReleaseEvent(event);
+    QKeyEvent space = asSpace(event);
+    QToolButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
 }
 
 void TBitBtn::setHint(const QString &hint)
@@ -90,6 +156,8 @@ TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on to the next control; a list holds no tab characters.
+    setTabChangesFocus(true);
 }
 
 QStringList TMemo::Lines() const
@@ -150,10 +218,16 @@ void TShape::setFilled(bool filled)
 
 void TShape::paintEvent(QPaintEvent *)
 {
+    // The outline as four filled edges rather than a stroked rectangle: a
+    // stroke on the widget's edge loses its top and left at fractional scales.
     QPainter p(this);
-    p.setPen(QPen(m_pen, 1));
-    p.setBrush(m_filled ? QBrush(m_brush) : Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect r = rect();
+    if (m_filled)
+        p.fillRect(r.adjusted(1, 1, -1, -1), m_brush);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), m_pen);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_pen);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), m_pen);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), m_pen);
 }
 
 TPanel::TPanel(QWidget *parent)

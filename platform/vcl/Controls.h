@@ -29,15 +29,27 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setFontColor(const QColor &colour);
+    // Keeps the caption inside the label's width: the font (the one set
+    // before this call) shrinks down to `minPixels`, then the text is elided
+    // in the middle and the whole caption shows as the tool tip. The caption
+    // itself stays whole.
+    void setFitToWidth(int minPixels);
+    // The text as drawn, which fitting may have elided.
+    QString shownText() const { return text(); }
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fit();
+
     QString m_caption;
+    QFont m_fullFont;
+    int m_minPixels = 0;
 };
 
 // Button with a caption and a glyph. A tool button, so a glyph can stand
@@ -55,6 +67,11 @@ public:
     // Style tone of a RANDOMIZE button ("header" or "dark").
     void setTone(const char *tone);
     void setGlyph(const QImage &glyph);
+
+protected:
+    // Enter presses the focused button as Space does, as on every desktop.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_hint;

@@ -39,7 +39,7 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    QSize size = m_picture.size();
+    QSize size = m_picture.deviceIndependentSize().toSize();
     if (m_stretch)
         size.scale(this->size(), Qt::KeepAspectRatio);
     p.setRenderHint(QPainter::SmoothPixmapTransform, m_stretch);
@@ -66,19 +66,39 @@ TImageList::TImageList(int width, int height, QColor bkColor)
 {
 }
 
-void TImageList::add(const QImage &picture)
+TImageList::TImageList(int width, int height, QColor bkColor, int count, Source source)
+    : m_width(width)
+    , m_height(height)
+    , m_bkColor(bkColor)
+    , m_count(count)
+    , m_source(std::move(source))
 {
-    m_pictures.push_back(picture);
 }
 
-QImage TImageList::draw(int index) const
+void TImageList::add(const QImage &picture)
 {
-    if (index < 0 || index >= m_pictures.size())
+    m_drawn[{picture.devicePixelRatio(), m_count++}] = picture;
+}
+
+const QImage &TImageList::picture(int index, qreal dpr) const
+{
+    auto found = m_drawn.find({dpr, index});
+    if (found == m_drawn.end() && !m_source)
+        found = m_drawn.find({1.0, index}); // an added picture serves every ratio
+    if (found == m_drawn.end())
+        found = m_drawn.emplace(std::make_pair(dpr, index), m_source ? m_source(index, dpr) : QImage()).first;
+    return found->second;
+}
+
+QImage TImageList::draw(int index, qreal dpr) const
+{
+    if (index < 0 || index >= m_count)
         throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
-    QImage bitmap(m_width, m_height, QImage::Format_RGB32);
+    QImage bitmap(qRound(m_width * dpr), qRound(m_height * dpr), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(dpr);
     bitmap.fill(m_bkColor);
     QPainter p(&bitmap);
-    p.drawImage(0, 0, m_pictures[index]);
+    p.drawImage(QPointF(0, 0), picture(index, dpr));
     return bitmap;
 }
 

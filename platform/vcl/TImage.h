@@ -6,6 +6,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 namespace vcl {
 
 // A picture control. Tag holds what the picture shows (a card, a face, a choice).
@@ -40,23 +44,34 @@ private:
     bool m_transparent = false;
 };
 
-// A list of pictures of one size drawn onto a background colour.
+// A list of pictures of one size drawn onto a background colour. Pictures
+// may be added whole, or come from a source that draws picture `index` at a
+// device pixel ratio: the list then draws each picture the first time it is
+// asked for at that ratio, so no picture is made before it is shown.
 class TImageList
 {
 public:
+    using Source = std::function<QImage(int index, qreal dpr)>;
+
     TImageList(int width, int height, QColor bkColor);
+    TImageList(int width, int height, QColor bkColor, int count, Source source);
     void add(const QImage &picture);
-    int count() const { return m_pictures.size(); }
+    int count() const { return m_count; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // A bitmap of the list's size with picture `index` drawn onto it.
-    QImage draw(int index) const;
+    // A bitmap of the list's size (in logical pixels, at `dpr`) with picture
+    // `index` drawn onto it.
+    QImage draw(int index, qreal dpr = 1) const;
 
 private:
+    const QImage &picture(int index, qreal dpr) const;
+
     int m_width;
     int m_height;
     QColor m_bkColor;
-    QVector<QImage> m_pictures;
+    int m_count = 0;
+    Source m_source;
+    mutable std::map<std::pair<qreal, int>, QImage> m_drawn;
 };
 
 } // namespace vcl

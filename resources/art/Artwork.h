@@ -16,16 +16,19 @@ inline constexpr QSize coinSize{120, 118};
 // The colour around a die that the die pictures treat as transparent.
 inline constexpr QRgb dieKey = 0xFFFF00FF;
 
+// Each picture is drawn at the device pixel ratio it is given, so that it
+// stays crisp on a scaled screen; its size in logical pixels never changes.
+
 // Card 1 to 52: clubs, spades, hearts, diamonds, each ace to king.
 // Transparent outside the rounded corners.
-QImage cardFace(int card);
+QImage cardFace(int card, qreal dpr = 1);
 
 // 1 to 6 pips on a key-coloured ground; every pixel is either exactly dieKey or
 // part of the die, so keying out the ground leaves no fringe.
-QImage dieFace(int pips);
+QImage dieFace(int pips, qreal dpr = 1);
 
 // The head or the tail side of the coin, on white.
-QImage coinFace(bool head);
+QImage coinFace(bool head, qreal dpr = 1);
 
 // The program's picture, size x size, transparent around it.
 QImage programIcon(int size);
@@ -49,7 +52,7 @@ enum class Glyph {
 };
 
 // A flat line icon in one colour on a transparent ground.
-QImage glyph(Glyph g, int size, const QColor &colour);
+QImage glyph(Glyph g, int size, const QColor &colour, qreal dpr = 1);
 
 // Registers the compiled-in resources (":/rcdata/ROCK", ":/style/alearo.qss", ...);
 // the library is static, so main() has to call this once before using them.

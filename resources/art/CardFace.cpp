@@ -197,7 +197,7 @@ void drawCourt(QPainter &p, int rank, Suit suit, const QColor &ink)
 
 } // namespace
 
-QImage cardFace(int card)
+QImage cardFace(int card, qreal dpr)
 {
     if (card < 1 || card > 52)
         return {};
@@ -205,7 +205,7 @@ QImage cardFace(int card)
     const int rank = (card - 1) % 13 + 1;
     const QColor ink = shapes::isRed(suit) ? redInk : blackInk;
 
-    QImage image = shapes::blankImage(cardSize.width(), cardSize.height());
+    QImage image = shapes::blankImage(cardSize.width(), cardSize.height(), dpr);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

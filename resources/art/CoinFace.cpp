@@ -190,9 +190,10 @@ void drawTail(QPainter &p)
 
 } // namespace
 
-QImage coinFace(bool head)
+QImage coinFace(bool head, qreal dpr)
 {
-    QImage image(coinSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(coinSize * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -15,6 +15,7 @@ namespace {
 QImage onKey(const QImage &layer)
 {
     QImage out(layer.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(layer.devicePixelRatio());
     for (int y = 0; y < layer.height(); ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
@@ -32,11 +33,11 @@ QImage onKey(const QImage &layer)
 
 } // namespace
 
-QImage dieFace(int pips)
+QImage dieFace(int pips, qreal dpr)
 {
     if (pips < 1 || pips > 6)
         return {};
-    QImage layer = shapes::blankImage(dieSize.width(), dieSize.height());
+    QImage layer = shapes::blankImage(dieSize.width(), dieSize.height(), dpr);
     QPainter p(&layer);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -212,11 +212,11 @@ void drawGlyph(QPainter &p, Glyph g, const QColor &colour)
 
 } // namespace
 
-QImage glyph(Glyph g, int size, const QColor &colour)
+QImage glyph(Glyph g, int size, const QColor &colour, qreal dpr)
 {
     if (size <= 0)
         return {};
-    QImage image = shapes::blankImage(size, size);
+    QImage image = shapes::blankImage(size, size, dpr);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 24.0, size / 24.0);

@@ -130,9 +130,10 @@ QList<QPointF> pipCentres(int pips)
     }
 }
 
-QImage blankImage(int width, int height)
+QImage blankImage(int width, int height, qreal dpr)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(width * dpr), qRound(height * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     return image;
 }

@@ -26,6 +26,8 @@ QPainterPath merged(const QList<QPainterPath> &parts);
 QList<QPointF> pipCentres(int pips);
 
 // An empty image of the given size, ready for antialiased painting.
-QImage blankImage(int width, int height);
+// A transparent image of width x height logical pixels at the given device
+// pixel ratio; painters on it draw in logical pixels.
+QImage blankImage(int width, int height, qreal dpr = 1);
 
 } // namespace art::shapes

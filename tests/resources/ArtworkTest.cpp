@@ -74,23 +74,31 @@ bool usableFormat(const QImage &image)
 
 } // namespace
 
-TEST(Artwork, FacesHaveTheirSizes)
+TEST(Artwork, FacesHaveTheirSizesAtEveryScale)
 {
-    struct Case { const char *what; std::function<QImage(int)> make; int from, to; QSize size; };
+    // Faces drawn at a scaled screen's ratio keep their logical size and carry
+    // the ratio's pixels, so they paint crisp rather than stretched.
+    struct Case { const char *what; std::function<QImage(int, qreal)> make; int from, to; QSize size; };
     const Case cases[] = {
         {"card", art::cardFace, 1, 52, {73, 98}},
         {"die", art::dieFace, 1, 6, {98, 102}},
-        {"coin", [](int head) { return art::coinFace(head != 0); }, 0, 1, {120, 118}},
-        {"icon 48", [](int) { return art::programIcon(48); }, 0, 0, {48, 48}},
-        {"icon 256", [](int) { return art::programIcon(256); }, 0, 0, {256, 256}},
-        {"glyph 16", [](int g) { return art::glyph(art::Glyph(g), 16, Qt::black); }, 0, 14, {16, 16}},
-        {"glyph 28", [](int g) { return art::glyph(art::Glyph(g), 28, Qt::black); }, 0, 14, {28, 28}},
+        {"coin", [](int head, qreal dpr) { return art::coinFace(head != 0, dpr); }, 0, 1, {120, 118}},
+        {"icon 48", [](int, qreal) { return art::programIcon(48); }, 0, 0, {48, 48}},
+        {"icon 256", [](int, qreal) { return art::programIcon(256); }, 0, 0, {256, 256}},
+        {"glyph 16", [](int g, qreal dpr) { return art::glyph(art::Glyph(g), 16, Qt::black, dpr); }, 0, 14, {16, 16}},
+        {"glyph 28", [](int g, qreal dpr) { return art::glyph(art::Glyph(g), 28, Qt::black, dpr); }, 0, 14, {28, 28}},
     };
     for (const Case &c : cases)
-        for (int i = c.from; i <= c.to; ++i) {
-            const QImage image = c.make(i);
-            EXPECT_EQ(image.size(), c.size) << c.what << ' ' << i;
-            EXPECT_TRUE(usableFormat(image)) << c.what << ' ' << i;
+        for (const qreal dpr : {1.0, 1.5}) {
+            const bool scales = !QByteArray(c.what).startsWith("icon");
+            for (int i = c.from; i <= c.to; ++i) {
+                const QImage image = c.make(i, dpr);
+                EXPECT_EQ(image.deviceIndependentSize().toSize(), c.size) << c.what << ' ' << i << " at " << dpr;
+                if (scales) {
+                    EXPECT_EQ(image.size(), (QSizeF(c.size) * dpr).toSize()) << c.what << ' ' << i << " at " << dpr;
+                }
+                EXPECT_TRUE(usableFormat(image)) << c.what << ' ' << i;
+            }
         }
 }
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -75,9 +76,35 @@ TEST(Resources, StyleSheetHoldsTheHooksTheWindowUses)
 {
     const QString sheet = QString::fromUtf8(resource(QStringLiteral(":/style/alearo.qss")));
     ASSERT_FALSE(sheet.isEmpty());
-    for (const char *hook : {"#ScrollBox2", ":checked", "[tone=\"header\"]", "[tone=\"dark\"]",
-                             "QTabBar::tab", "QGroupBox", "QStatusBar"})
+    for (const char *hook : {"#ScrollBox2", ":checked", "[tone=\"header\"]", "[tone=\"dark\"]", "[menu=\"true\"]",
+                             "[header=\"true\"]", "QTabBar::tab", "vcl--TGroupBox", "vcl--TStatusBar"})
         EXPECT_TRUE(sheet.contains(QLatin1String(hook))) << hook;
     // An unbalanced brace makes Qt drop the rest of the sheet without a word.
     EXPECT_EQ(sheet.count(u'{'), sheet.count(u'}'));
+}
+
+// A rule whose selector starts from a bare Qt type (QToolButton, QLineEdit,
+// QTableView, ...) also styles the pieces Qt builds its calendar popup, spin
+// boxes and dialogs from, and breaks them. Every selector must start from one
+// of the program's own controls: a vcl class, an object name or a property.
+TEST(Resources, StyleSheetRulesNameOnlyTheProgramsOwnControls)
+{
+    QString sheet = QString::fromUtf8(resource(QStringLiteral(":/style/alearo.qss")));
+    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    // What is left of each rule is its selector list; a comma ends each one.
+    sheet.replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QStringLiteral(","));
+    // Types that Qt's composite widgets are not built from.
+    const QStringList harmless = {QStringLiteral("QToolTip"), QStringLiteral("QDateTimeEdit")};
+    int selectors = 0;
+    for (QString selector : sheet.split(u',')) {
+        selector = selector.trimmed();
+        if (selector.isEmpty())
+            continue;
+        ++selectors;
+        const QString first = selector.simplified().section(u' ', 0, 0).section(u':', 0, 0);
+        const bool own = first.startsWith(QLatin1String("vcl--")) || first.contains(u'#') || first.contains(u'[')
+                         || harmless.contains(first);
+        EXPECT_TRUE(own) << qPrintable(selector);
+    }
+    EXPECT_GT(selectors, 0);
 }
