@@ -182,14 +182,21 @@ void FileRegistry::writeString(const QString &key, const QString &name, const QS
         throw failure;
     QFile existing(m_filePath);
     RegistryFile hive;
+    QByteArray before;
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
             throw failure;
-        hive = RegistryFile::parse(QString::fromUtf8(existing.readAll()));
+        before = existing.readAll();
+        hive = RegistryFile::parse(QString::fromUtf8(before));
     }
     hive.setString(key, name, value);
+    const QByteArray after = hive.serialize().toUtf8();
+    // A file that already holds the value stays as it is: rewriting it would
+    // only wait for the disk, at every start.
+    if (after == before && QFileInfo(m_filePath).isWritable())
+        return;
     QSaveFile out(m_filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(hive.serialize().toUtf8()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(after) < 0 || !out.commit())
         throw failure;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::RegistryFile;
 
 TEST(RegistryFile, WritesReadableTextAndReadsItBack)
@@ -59,6 +61,24 @@ TEST(FileRegistry, CreatesTheFileAndRefusesWhenItCannotWrite)
     } catch (const vcl::Exception &e) {
         EXPECT_EQ(e.message(), "Error creating system registry entry");
     }
+}
+
+TEST(FileRegistry, LeavesAFileThatAlreadyHoldsTheValueAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    const QByteArray native = QFile::encodeName(path);
+    platform::FileRegistry registry(path);
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(native.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    registry.writeString(QStringLiteral("Software\\Qelvar"), QStringLiteral("56"), QStringLiteral("/same"));
+    const ino_t first = inode();
+    registry.writeString(QStringLiteral("Software\\Qelvar"), QStringLiteral("56"), QStringLiteral("/same"));
+    EXPECT_EQ(inode(), first) << "an unchanged value is not written again";
+    registry.writeString(QStringLiteral("Software\\Qelvar"), QStringLiteral("56"), QStringLiteral("/other"));
+    EXPECT_NE(inode(), first) << "a new value replaces the file whole";
 }
 
 TEST(PrivateFolder, IsMadePrivateAndRefusedWhenNotAFolder)
