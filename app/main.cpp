@@ -3,8 +3,6 @@
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 
-#include <QFile>
-
 int main(int argc, char *argv[])
 {
     vcl::Application app(argc, argv);
@@ -12,9 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));
     art::initResources();
 
-    QFile style(QStringLiteral(":/style/alearo.qss"));
-    if (style.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+    app.setStyleSheet(art::styleSheet());
 
     auto services = platform::makeLinuxServices();
     vcl::Application::setDefaultHandler([&services](const QString &message) { services->dialogs().error(message); });

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // The program's own artwork, drawn in code so that every face looks the same on
 // every machine. Every function gives a fresh image; a request outside the range
@@ -57,5 +58,8 @@ QImage glyph(Glyph g, int size, const QColor &colour, qreal dpr = 1);
 // Registers the compiled-in resources (":/rcdata/ROCK", ":/style/alearo.qss", ...);
 // the library is static, so main() has to call this once before using them.
 void initResources();
+
+// The program's style sheet, compiled in; empty when it cannot be read.
+QString styleSheet();
 
 } // namespace art

@@ -1,5 +1,6 @@
 #include "resources/art/Artwork.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares a function of the global namespace, so it cannot be
@@ -12,4 +13,10 @@ static void initAlearoResources()
 void art::initResources()
 {
     initAlearoResources();
+}
+
+QString art::styleSheet()
+{
+    QFile style(QStringLiteral(":/style/alearo.qss"));
+    return style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString();
 }
