@@ -111,5 +111,9 @@ TEST(ColorPage, ACopyButtonPutsItsOwnFieldOnTheClipboard)
         EXPECT_EQ(button->Hint(), "Copy to Clipboard");
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(clipboard->text(), field->text()) << button->objectName().toStdString();
+        // Only the field just copied shows its selection.
+        for (const auto &[otherButton, other] : pairs)
+            EXPECT_EQ(other->hasSelectedText(), other == field)
+                << otherButton->objectName().toStdString() << " after " << button->objectName().toStdString();
     }
 }
