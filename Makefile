@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 SAN_BUILD ?= build-san
 
-.PHONY: run test test-san build setup configure clean bench
+.PHONY: run test test-san build setup configure clean bench bench-startup
 
 setup:
 	@tools/setup
@@ -35,6 +35,11 @@ test-san: setup
 
 bench: build
 	$(BUILD)/bench/alearo_bench
+
+# Start-up time and memory beside an empty window, under a window manager.
+bench-startup: build
+	@tools/setup bench/packages.txt
+	bench/startup.sh $(BUILD)/app/alearo $(BUILD)/bench/empty_window $(BUILD)/bench/startup_probe
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

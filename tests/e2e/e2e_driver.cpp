@@ -212,6 +212,25 @@ int main(int argc, char **argv)
     const QImage drawn = shot("number-drawn.png");
     check(pixelsNear(drawn, numberBlue, 10) > 500, "RANDOMIZE draws a number");
 
+    // A picture of every page, for the README: each side-menu button in turn,
+    // and the tabs of "More Random".
+    struct Page { const char *file; int x, y; };
+    const Page pages[] = {
+        {"page-card.png", 49, 198},     {"page-coin.png", 134, 198},     {"page-color.png", 49, 274},
+        {"page-datetime.png", 134, 274}, {"page-dice.png", 49, 350},      {"page-number.png", 134, 350},
+        {"page-word.png", 49, 426},      {"page-list.png", 134, 426},     {"page-more-quote.png", 90, 486},
+        {"page-more-password.png", 233, 89}, {"page-more-rps.png", 419, 89}, {"page-support.png", 90, 113},
+        {"page-more-software.png", 90, 537},
+    };
+    QImage previous = drawn;
+    for (const Page &page : pages) {
+        click(x + page.x, y + page.y);
+        sleepMs(400);
+        const QImage image = shot(page.file);
+        check(image != previous, page.file);
+        previous = image;
+    }
+
     requestClose(window);
     XCloseDisplay(display);
     return failures == 0 ? 0 : 1;
