@@ -40,7 +40,7 @@ struct Window
     {
         QList<vcl::TBitBtn *> down;
         for (vcl::TBitBtn *b : frm->ScrollBox2->findChildren<vcl::TBitBtn *>())
-            if (b->Down())
+            if (b->isChecked())
                 down << b;
         return down;
     }
