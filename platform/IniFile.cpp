@@ -69,7 +69,7 @@ int keepValue(void *user, const char *section, const char *name, const char *val
 TIniFile::TIniFile(const QString &FileName)
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray text = file.readAll();
     LineSource source{text};

@@ -148,7 +148,7 @@ QWidget *TfrmUCheck::buildServers(const Servers &servers)
         auto *button = ui::plainButton(name, caption);
         button->setFont(ui::tahoma(12, true));
         button->setFixedSize(30, 28);
-        button->setDown(false);
+        button->setCheckable(true);
         button->HelpKeyword = base;
         button->setHint(hint);
         group->addButton(button);
@@ -160,7 +160,7 @@ QWidget *TfrmUCheck::buildServers(const Servers &servers)
     srv4 = speedButton("srv4", QStringLiteral("3"), servers.srv4, update::serverHint(3, servers.srv4, true));
     srv1->setEnabled(false);
     srv4->setEnabled(false);
-    srv2->setDown(true);
+    srv2->setChecked(true);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(6, 5, 6, 5);
@@ -187,13 +187,13 @@ QWidget *TfrmUCheck::buildResult()
     lblRes = ui::label(QStringLiteral("lblRes"), QStringLiteral("-"), 16);
     lblRes->setAlignment(Qt::AlignCenter);
     lblRes->setFontColor(kBlue);
-    lblRes->setVisible(false);
     auto *holder = new QWidget;
     auto *layers = new QStackedLayout(holder);
     layers->setStackingMode(QStackedLayout::StackAll);
     layers->addWidget(lblRes);
     layers->addWidget(Shape5);
     lblRes->raise();
+    lblRes->setVisible(false);
     return holder;
 }
 
