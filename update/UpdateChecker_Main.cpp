@@ -83,12 +83,15 @@ TfrmUCheck::TfrmUCheck(platform::Services &services, QWidget *parent, const Serv
     BitBtn1 = ui::plainButton("BitBtn1", QStringLiteral("Check for Update"));
     BitBtn1->setFont(ui::tahoma(13, true));
     BitBtn1->setStyleSheet(QStringLiteral("color: #008000;"));
-    BitBtn1->setMinimumHeight(40);
-    BitBtn1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    BitBtn1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The button stands as high as the group's frame, below its title.
+    auto *button = new QVBoxLayout;
+    button->setContentsMargins(0, 9, 0, 0);
+    button->addWidget(BitBtn1);
     auto *check = new QHBoxLayout;
     check->setSpacing(10);
     check->addWidget(buildServers(servers));
-    check->addWidget(BitBtn1, 1, Qt::AlignBottom);
+    check->addLayout(button, 1);
 
     auto *form = new QVBoxLayout(this);
     form->setContentsMargins(12, 12, 12, 12);
@@ -123,13 +126,13 @@ QWidget *TfrmUCheck::versionBox(vcl::TPanel *panel, vcl::TsPanel *header, vcl::T
     valueLayers->setStackingMode(QStackedLayout::StackAll);
     valueLayers->addWidget(value);
     valueLayers->addWidget(ground);
-    value->raise();
 
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
     column->addWidget(header);
     column->addLayout(valueLayers);
+    value->raise();
     panel->setMinimumWidth(200);
     return panel;
 }
@@ -148,6 +151,7 @@ QWidget *TfrmUCheck::buildServers(const Servers &servers)
         auto *button = ui::plainButton(name, caption);
         button->setFont(ui::tahoma(12, true));
         button->setFixedSize(30, 28);
+        button->setStyleSheet(QStringLiteral("padding: 0px;"));
         button->setCheckable(true);
         button->HelpKeyword = base;
         button->setHint(hint);
