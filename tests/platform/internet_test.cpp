@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,4 +122,31 @@ TEST_F(Download, OnlyHttpAndHttpsAreFetchedAndAMissingFolderFails)
     const int before = server.connections();
     EXPECT_FALSE(fetch(QStringLiteral("/toFtp")));
     EXPECT_EQ(server.connections(), before + 1);
+}
+
+TEST_F(Download, ACertificateNoAuthoritySignedIsRefused)
+{
+    const QString certificate = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate, "-days", "1",
+                   "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    ASSERT_TRUE(openssl.waitForFinished(60'000) && openssl.exitCode() == 0) << openssl.readAllStandardError().data();
+    LocalHttpServer tls(certificate, key);
+    tls.route(QStringLiteral("/update.php"), LocalHttpServer::ini("[56]\nVersion=2099\n"));
+
+    // The server answers a client that checks nothing...
+    QSslSocket probe;
+    probe.setPeerVerifyMode(QSslSocket::VerifyNone);
+    probe.connectToHostEncrypted(QStringLiteral("127.0.0.1"), tls.port());
+    ASSERT_TRUE(probe.waitForEncrypted(10'000)) << probe.errorString().toStdString();
+    probe.write("GET /update.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray reply;
+    while (probe.waitForReadyRead(5'000))
+        reply += probe.readAll();
+    ASSERT_TRUE(reply.contains("Version=2099")) << reply.data();
+
+    // ...and the download, which checks the peer, refuses it.
+    EXPECT_FALSE(platform::downloadToFile(tls.base() + QStringLiteral("/update.php"), target, kTestLimits));
+    EXPECT_TRUE(files().filter(QStringLiteral("update.ini")).isEmpty());
 }

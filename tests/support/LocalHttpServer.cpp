@@ -1,6 +1,11 @@
 #include "tests/support/LocalHttpServer.h"
 
+#include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,9 +33,24 @@ void answer(QTcpSocket *socket, const LocalHttpServer::Reply &reply)
     socket->disconnectFromHost();
 }
 
+QTcpServer *tlsServer(const QString &certificateFile, const QString &keyFile, QObject *parent)
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    QFile certificate(certificateFile), key(keyFile);
+    if (certificate.open(QIODevice::ReadOnly))
+        config.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    if (key.open(QIODevice::ReadOnly))
+        config.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto *server = new QSslServer(parent);
+    server->setSslConfiguration(config);
+    return server;
+}
+
 } // namespace
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer(const QString &certificateFile, const QString &keyFile)
+    : m_tls(!certificateFile.isEmpty())
 {
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);
@@ -38,9 +58,9 @@ LocalHttpServer::LocalHttpServer()
     m_thread.start();
     QMetaObject::invokeMethod(
         m_worker,
-        [this] {
-            auto *server = new QTcpServer(m_worker);
-            QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
+        [this, certificateFile, keyFile] {
+            QTcpServer *server = m_tls ? tlsServer(certificateFile, keyFile, m_worker) : new QTcpServer(m_worker);
+            QObject::connect(server, &QTcpServer::pendingConnectionAvailable, server, [this, server] {
                 while (QTcpSocket *socket = server->nextPendingConnection()) {
                     ++m_connections;
                     auto request = std::make_shared<QByteArray>();
@@ -69,7 +89,7 @@ LocalHttpServer::~LocalHttpServer()
 
 QString LocalHttpServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return (m_tls ? QStringLiteral("https") : QStringLiteral("http")) + QStringLiteral("://127.0.0.1:%1").arg(m_port);
 }
 
 void LocalHttpServer::route(const QString &path, const Reply &reply)

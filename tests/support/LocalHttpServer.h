@@ -25,11 +25,13 @@ public:
         bool silent = false;      // accept the request and never answer
     };
 
-    LocalHttpServer();
+    // With a certificate and key (PEM files) the server speaks https.
+    explicit LocalHttpServer(const QString &certificateFile = {}, const QString &keyFile = {});
     ~LocalHttpServer();
 
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https
     QString base() const;
+    quint16 port() const { return m_port; }
     void route(const QString &path, const Reply &reply);
     // A path without a route answers 404.
     Reply replyFor(const QString &path) const;
@@ -43,6 +45,7 @@ private:
     QThread m_thread;
     QObject *m_worker = nullptr;
     quint16 m_port = 0;
+    bool m_tls = false;
     std::atomic<int> m_connections = 0;
     mutable QMutex m_mutex;
     QMap<QString, Reply> m_routes;
