@@ -42,6 +42,8 @@ std::string windowName(Window w)
     return name;
 }
 
+// The first viewable window whose name starts with `title` (Qt may add the
+// program's name after a dialog's own title).
 Window findWindow(Window root, const std::string &title)
 {
     Window parent, *children = nullptr;
@@ -52,7 +54,7 @@ Window findWindow(Window root, const std::string &title)
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(children[i]) == title)
+            && windowName(children[i]).rfind(title, 0) == 0)
             found = children[i];
         else
             found = findWindow(children[i], title);
@@ -110,13 +112,29 @@ void requestClose(Window w)
     XFlush(display);
 }
 
+Window waitForWindow(const std::string &title)
+{
+    Window window = 0;
+    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
+        window = findWindow(DefaultRootWindow(display), title);
+    return window;
+}
+
+bool waitUntilGone(const std::string &title)
+{
+    for (int i = 0; i < 50; ++i, sleepMs(100))
+        if (!findWindow(DefaultRootWindow(display), title))
+            return true;
+    return false;
+}
+
 } // namespace
 
-// e2e_driver <screenshot.png>
+// e2e_driver <dice.png> <update.png>
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: e2e_driver <screenshot.png>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: e2e_driver <dice.png> <update.png>\n");
         return 2;
     }
     display = XOpenDisplay(nullptr);
@@ -124,9 +142,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
-    Window window = 0;
-    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
-        window = findWindow(DefaultRootWindow(display), "Alearo");
+    const Window window = waitForWindow("Alearo");
     if (!window) {
         std::fprintf(stderr, "no window named Alearo appeared\n");
         return 1;
@@ -144,6 +160,25 @@ int main(int argc, char **argv)
     sleepMs(1200);            // the roll lasts half a second
     if (!screenshot(argv[1])) {
         std::fprintf(stderr, "screenshot failed\n");
+        return 1;
+    }
+
+    // The header's update button opens the checker; its close box ends it
+    // without a check, so nothing is asked of any server.
+    click(x + 806, y + 35);
+    const Window checker = waitForWindow("Update Checker");
+    if (!checker) {
+        std::fprintf(stderr, "the update checker did not open\n");
+        return 1;
+    }
+    sleepMs(400);
+    if (!screenshot(argv[2])) {
+        std::fprintf(stderr, "screenshot failed\n");
+        return 1;
+    }
+    requestClose(checker);
+    if (!waitUntilGone("Update Checker")) {
+        std::fprintf(stderr, "the update checker did not close\n");
         return 1;
     }
     requestClose(window);
