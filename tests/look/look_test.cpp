@@ -4,7 +4,10 @@
 // its ground, and Qt's own calendar popup and file dialog are drawn whole.
 
 #include "app/Alearo_Main.h"
+#include "generators/CardPage.h"
+#include "generators/ColorPage.h"
 #include "generators/DateTimePage.h"
+#include "generators/DicePage.h"
 #include "generators/NumberPage.h"
 #include "platform/FileDialogFit.h"
 #include "resources/art/Artwork.h"
@@ -15,7 +18,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +188,39 @@ TEST(Look, EveryPageKeepsItsTextsAndShowsItsFocus)
         QCoreApplication::processEvents();
         expectTextsFit(&f);
         expectFocusVisibleOnEveryStop(f, f.spdMore);
+    }
+}
+
+TEST(Look, RandomizeStandsInOnePlaceOnThePagesLaidOutAlike)
+{
+    StyledWindow w;
+    TfrmAlearo &f = *w.frm;
+    const std::pair<vcl::TBitBtn *, vcl::TBitBtn *> pages[] = {
+        {f.spdCard, f.cardPage->BitBtn4}, {f.spdDice, f.dicePage->BitBtn3}, {f.spdNumber, f.numberPage->BitBtn2},
+        {f.spdDT, f.dateTimePage->sBitBtn8}, {f.spdColor, f.colorPage->sBitBtn7}};
+    QRect first;
+    for (const auto &[menu, randomize] : pages) {
+        w.open(menu);
+        const QRect place(randomize->mapTo(&f, QPoint(0, 0)), randomize->size());
+        if (first.isNull())
+            first = place;
+        EXPECT_EQ(place, first) << qPrintable(randomize->objectName());
+    }
+}
+
+TEST(Look, QtsOwnMessageAndInputBoxesDrawWhole)
+{
+    StyledWindow w;
+    QMessageBox message(QMessageBox::Critical, QStringLiteral("Alearo"),
+                        QStringLiteral("Error creating system registry entry"), QMessageBox::Ok, w.frm.get());
+    QInputDialog input(w.frm.get());
+    input.setLabelText(QStringLiteral("Generated Password :"));
+    input.setTextValue(QStringLiteral("a1B2c3D4"));
+    for (QDialog *dialog : {static_cast<QDialog *>(&message), static_cast<QDialog *>(&input)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        expectTextsFit(dialog);
+        dialog->hide();
     }
 }
 
