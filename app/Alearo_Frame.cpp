@@ -171,6 +171,8 @@ void TfrmAlearo::buildSideMenu()
                                          spdDT, spdColor, spdMore, spdSupport, sbMore};
     for (int i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    // The window opens with the focus on the page shown, not on the header.
+    spdCard->setFocus();
 }
 
 void TfrmAlearo::buildPages()

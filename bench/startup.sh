@@ -39,16 +39,18 @@ for _ in $(seq "$runs"); do
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-summary() { # file -> "min median max rss_median_MB"
-  local ms rss
-  ms=$(sed 's/.*map_ms=\([0-9.]*\).*/\1/' "$1" | sort -n)
-  rss=$(sed 's/.*rss_kb=\([0-9]*\).*/\1/' "$1" | median)
-  echo "$(head -1 <<<"$ms") $(median <<<"$ms") $(tail -1 <<<"$ms") $(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+field() { sed "s/.*$2=\([0-9.]*\).*/\1/" "$1"; }
+summary() { # file -> "min median max cpu_median rss_median_MB"
+  local ms
+  ms=$(field "$1" map_ms | sort -n)
+  echo "$(head -1 <<<"$ms") $(median <<<"$ms") $(tail -1 <<<"$ms") $(field "$1" cpu_ms | median)" \
+    "$(field "$1" rss_kb | median | awk '{ printf "%.1f", $1 / 1024 }')"
 }
-read -r amin amed amax arss < <(summary "$work/alearo")
-read -r emin emed emax erss < <(summary "$work/empty")
-printf '%-14s %10s %10s %10s %12s\n' "" "min ms" "median ms" "max ms" "RSS MB"
-printf '%-14s %10s %10s %10s %12s\n' "Alearo" "$amin" "$amed" "$amax" "$arss"
-printf '%-14s %10s %10s %10s %12s\n' "empty window" "$emin" "$emed" "$emax" "$erss"
-awk -v a="$amed" -v e="$emed" -v ar="$arss" -v er="$erss" \
-  'BEGIN { printf "ratio: time %.2fx, memory %.2fx (%s runs each)\n", a / e, ar / er, '"$runs"' }'
+read -r amin amed amax acpu arss < <(summary "$work/alearo")
+read -r emin emed emax ecpu erss < <(summary "$work/empty")
+row='%-14s %9s %10s %9s %12s %8s\n'
+printf "$row" "" "min ms" "median ms" "max ms" "CPU ms (med)" "RSS MB"
+printf "$row" "Alearo" "$amin" "$amed" "$amax" "$acpu" "$arss"
+printf "$row" "empty window" "$emin" "$emed" "$emax" "$ecpu" "$erss"
+awk -v a="$amed" -v e="$emed" -v ac="$acpu" -v ec="$ecpu" -v ar="$arss" -v er="$erss" -v n="$runs" \
+  'BEGIN { printf "ratio: time %.2fx, CPU %.2fx, memory %.2fx (%s runs each)\n", a / e, ac / ec, ar / er, n }'

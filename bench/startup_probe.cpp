@@ -5,7 +5,9 @@
 // to the started process.
 //
 // startup_probe <settle-ms> <program> [args...]
-// prints: map_ms=<float> rss_kb=<int>
+// prints: map_ms=<float> cpu_ms=<float> rss_kb=<int>
+// cpu_ms is the processor time of the program's main thread up to the map,
+// which a busy machine disturbs far less than the elapsed time.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -46,6 +48,13 @@ long windowPid(Display *display, Window w)
     if (data)
         XFree(data);
     return pid;
+}
+
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long runNs = 0;
+    return schedstat >> runNs ? double(runNs) / 1e6 : -1;
 }
 
 long residentKb(pid_t pid)
@@ -123,11 +132,12 @@ int main(int argc, char **argv)
         kill(child, SIGKILL);
         return 1;
     }
+    const double cpu = mainThreadCpuMs(child);
     usleep(useconds_t(settleMs) * 1000);
     const long rss = residentKb(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("map_ms=%.1f rss_kb=%ld\n", mapped - start, rss);
+    std::printf("map_ms=%.1f cpu_ms=%.1f rss_kb=%ld\n", mapped - start, cpu, rss);
     return 0;
 }
