@@ -13,7 +13,11 @@
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
 #include "generators/PageUi.h"
+#include "maker/CataloguePage.h"
+#include "maker/ContributorPage.h"
 #include "maker/MakerSettings.h"
+#include "maker/SupportLinks.h"
+#include "maker/SupportPage.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 
@@ -75,7 +79,7 @@ void TfrmAlearo::buildHeader()
     };
     btnAbout = headerButton("btnAbout", art::Glyph::About, QStringLiteral("About"));
     btnHome = headerButton("btnHome", art::Glyph::Home, QStringLiteral("Visit Homepage"));
-    btnHome->HelpKeyword = maker::homePage();
+    btnHome->HelpKeyword = maker::links::shortLink(QStringLiteral("/home"));
     btnUpdate = headerButton("btnUpdate", art::Glyph::Update, QStringLiteral("Update Checker"));
 
     auto *texts = new QVBoxLayout;
@@ -210,6 +214,15 @@ void TfrmAlearo::buildPages()
     passwordPage = new PasswordPage(m_context, shtPWD);
     // The page reads the streams at each game; creation opens them later.
     rspPage = new RspPage(m_context, shtRPS, {RockStream, ScissorStream, PaperStream});
+    supportPage = new maker::SupportPage(m_context, shtSU);
+    cataloguePage = new maker::CataloguePage(m_context, shtMore);
+    contributorPage = new maker::ContributorPage(m_context, shtContrib);
+    // The two pages lead to each other; the side-menu buttons stay as they are.
+    connect(supportPage, &maker::SupportPage::contributorListWanted, this,
+            vcl::guarded([this] { contributorPage->sBitBtn1Click(); }));
+    connect(contributorPage, &maker::ContributorPage::supportPageWanted, this, [this] { PC1->setActivePage(shtSU); });
+    connect(btnHome, &QAbstractButton::clicked, this, vcl::guarded([this] { supportPage->VisitURL(btnHome); }));
+    connect(btnAbout, &QAbstractButton::clicked, this, vcl::guarded([this] { btnAboutClick(); }));
 }
 
 void TfrmAlearo::buildStatusBar()

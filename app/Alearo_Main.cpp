@@ -7,6 +7,8 @@
 #include "generators/NumberPage.h"
 #include "generators/WordPage.h"
 #include "generators/PageUi.h"
+#include "maker/Alearo_About.h"
+#include "maker/CataloguePage.h"
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Application.h"
@@ -87,6 +89,13 @@ void TfrmAlearo::FormActivate()
     for (vcl::TImage *card : cardPage->allPictures())
         cardPage->TagToCard(card);
     coinPage->showHead();
+    cataloguePage->loadCatalogue(title->Caption());
+}
+
+void TfrmAlearo::btnAboutClick()
+{
+    maker::TfrmAlearoAbout frmAlearoAbout(m_services, this);
+    frmAlearoAbout.exec();
 }
 
 void TfrmAlearo::FormClose()

@@ -16,6 +16,12 @@
 
 #include <memory>
 
+namespace maker {
+class CataloguePage;
+class ContributorPage;
+class SupportPage;
+} // namespace maker
+
 namespace alearo {
 
 class CardPage;
@@ -45,6 +51,7 @@ public:
     QString GetTempDir();
     void Timer1Timer();
     QString GetUptime();
+    void btnAboutClick();
 
     // Puts the window in the middle of the screen it opens on.
     void centreOnScreen();
@@ -82,6 +89,9 @@ public:
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
+    maker::SupportPage *supportPage = nullptr;
+    maker::CataloguePage *cataloguePage = nullptr;
+    maker::ContributorPage *contributorPage = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// Pieces the maker pages and the about box share.
+
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/TNextGrid.h"
+
+#include <QColor>
+
+namespace maker::ui {
+
+// The colours of the maker pages.
+inline const QColor kGreenTone(54, 158, 60);    // 3972662
+inline const QColor kPayeerBlue(63, 135, 224);  // 14714687
+inline const QColor kLinkBlue(0, 0, 255);
+
+// A label that opens a link: coloured, underlined, with a hand cursor.
+vcl::TLabel *linkLabel(const char *name, const QString &caption, const QColor &colour = kLinkBlue);
+
+// A hidden memo holding rows, one a line.
+vcl::TMemo *rowMemo(const char *name, const QStringList &rows);
+
+// A grid with whole-row and multiple selection.
+vcl::TNextGrid *rowGrid(const char *name);
+
+} // namespace maker::ui
