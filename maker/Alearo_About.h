@@ -6,6 +6,7 @@
 #include "platform/vcl/TPageControl.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 namespace maker {
 
