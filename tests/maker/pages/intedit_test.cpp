@@ -52,7 +52,7 @@ TEST(TIntEdit, DigitsSignsBackspaceAndEnterPassEveryOtherCharacterBeeps)
     EXPECT_EQ(enter.count(), 1);
     // Keys that type no character are not judged.
     QTest::keyClick(&e.edit, Qt::Key_Home);
-    QTest::keyClick(&e.edit, Qt::Key_Delete);
+    e.type(Qt::Key_Delete, QString(QChar(0x7F))); // the character X11 gives Delete
     QTest::keyClick(&e.edit, Qt::Key_Shift);
     EXPECT_EQ(e.edit.text(), "2-+");
     EXPECT_TRUE(e.beeps.isEmpty());
