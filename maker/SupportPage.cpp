@@ -74,13 +74,51 @@ TIntEdit *amountEdit(const char *name)
     return edit;
 }
 
-QBoxLayout *centred(std::initializer_list<QWidget *> widgets, QBoxLayout *box = new QHBoxLayout)
+vcl::TLabel *signUpLabel(const char *name, const QString &caption, const QString &link,
+                         const QColor &colour = ui::kLinkBlue)
 {
-    box->addStretch(1);
-    for (QWidget *w : widgets)
-        box->addWidget(w);
-    box->addStretch(1);
-    return box;
+    auto *label = ui::linkLabel(name, caption, colour);
+    label->HelpKeyword = link;
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// "Donation Amount ($) :" above its edit.
+QBoxLayout *amountColumn(TIntEdit *edit)
+{
+    auto *column = new QVBoxLayout;
+    column->addWidget(alearo::ui::label(QString(), QStringLiteral("Donation Amount ($) :"), 12, true));
+    column->addWidget(edit);
+    return column;
+}
+
+// A row in the middle of its tab with room on both sides.
+QBoxLayout *centredRow(std::initializer_list<QLayoutItem *> items)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(30);
+    row->addStretch(1);
+    for (QLayoutItem *item : items)
+        row->addItem(item);
+    row->addStretch(1);
+    return row;
+}
+
+QLayoutItem *item(QWidget *widget)
+{
+    return new QWidgetItem(widget);
+}
+
+// A donation tab: its content in the middle, its sign-up link at the bottom.
+void fillTab(vcl::TTabSheet *sheet, QLayout *content, vcl::TLabel *signUp)
+{
+    auto *tab = new QVBoxLayout(sheet);
+    tab->setContentsMargins(12, 8, 12, 6);
+    tab->addStretch(1);
+    tab->addLayout(content);
+    tab->addStretch(1);
+    if (signUp)
+        tab->addWidget(signUp);
 }
 
 } // namespace
@@ -201,9 +239,8 @@ void SupportPage::buildCryptoTab()
     subBTC = alearo::ui::plainButton("subBTC", QStringLiteral("Copy"));
     subLTC = alearo::ui::plainButton("subLTC", QStringLiteral("Copy"));
     subDOGE = alearo::ui::plainButton("subDOGE", QStringLiteral("Copy"));
-    Label19 = ui::linkLabel("Label19", QStringLiteral("Don't have Bitcoin, Litecoin or Dogecoin Wallet? Click Here!"));
-    Label19->HelpKeyword = links::walletSignUpLink();
-    Label19->setAlignment(Qt::AlignCenter);
+    Label19 = signUpLabel("Label19", QStringLiteral("Don't have Bitcoin, Litecoin or Dogecoin Wallet? Click Here!"),
+                          links::walletSignUpLink());
 
     const struct { const char *caption; QColor colour; vcl::TEdit *edit; vcl::TBitBtn *copy; } rows[] = {
         {"Bitcoin :", QColor(255, 134, 13), suBTC, subBTC},
@@ -233,24 +270,9 @@ void SupportPage::buildCoinPaymentsTab()
 {
     imgCP = linkPicture("imgCP", art::badge(QStringLiteral("CoinPayments"), QColor(0x28, 0x55, 0x9C), {150, 40}, 15));
     amCP = amountEdit("amCP");
-    Label21 = ui::linkLabel("Label21", QStringLiteral("Don't have CoinPayments Account? Click Here!"));
-    Label21->HelpKeyword = links::coinPaymentsSignUp();
-    Label21->setAlignment(Qt::AlignCenter);
-    auto *amount = new QVBoxLayout;
-    amount->addWidget(alearo::ui::label(QString(), QStringLiteral("Donation Amount ($) :"), 12, true));
-    amount->addWidget(amCP);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(imgCP);
-    row->addSpacing(30);
-    row->addLayout(amount);
-    row->addStretch(1);
-    auto *tab = new QVBoxLayout(TabSheet2);
-    tab->setContentsMargins(12, 8, 12, 6);
-    tab->addStretch(1);
-    tab->addLayout(row);
-    tab->addStretch(1);
-    tab->addWidget(Label21);
+    Label21 = signUpLabel("Label21", QStringLiteral("Don't have CoinPayments Account? Click Here!"),
+                          links::coinPaymentsSignUp());
+    fillTab(TabSheet2, centredRow({item(imgCP), amountColumn(amCP)}), Label21);
 }
 
 void SupportPage::buildPayeerTab()
@@ -279,9 +301,8 @@ void SupportPage::buildPayeerTab()
     buttons->addSpacing(8);
     buttons->addWidget(payeerLogo);
     buttons->addStretch(1);
-    Label22 = ui::linkLabel("Label22", QStringLiteral("Don't have Payeer Account? Click Here!"), ui::kPayeerBlue);
-    Label22->HelpKeyword = links::payeerSignUp();
-    Label22->setAlignment(Qt::AlignCenter);
+    Label22 = signUpLabel("Label22", QStringLiteral("Don't have Payeer Account? Click Here!"), links::payeerSignUp(),
+                          ui::kPayeerBlue);
     auto *tab = new QVBoxLayout(TabSheet3);
     tab->setContentsMargins(12, 8, 12, 6);
     tab->setSpacing(4);
@@ -297,34 +318,15 @@ void SupportPage::buildSkrillTab()
 {
     amSkrill = amountEdit("amSkrill");
     btnSkrill = linkPicture("btnSkrill", art::badge(QStringLiteral("Skrill"), QColor(0x86, 0x1F, 0x6E), {120, 40}, 17));
-    Label26 = ui::linkLabel("Label26", QStringLiteral("Don't have Skrill Account? Click Here!"));
-    Label26->HelpKeyword = links::skrillSignUp();
-    Label26->setAlignment(Qt::AlignCenter);
-    auto *amount = new QVBoxLayout;
-    amount->addWidget(alearo::ui::label(QString(), QStringLiteral("Donation Amount ($) :"), 12, true));
-    amount->addWidget(amSkrill);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addLayout(amount);
-    row->addSpacing(30);
-    row->addWidget(btnSkrill);
-    row->addStretch(1);
-    auto *tab = new QVBoxLayout(TabSheet4);
-    tab->setContentsMargins(12, 8, 12, 6);
-    tab->addStretch(1);
-    tab->addLayout(row);
-    tab->addStretch(1);
-    tab->addWidget(Label26);
+    Label26 = signUpLabel("Label26", QStringLiteral("Don't have Skrill Account? Click Here!"), links::skrillSignUp());
+    fillTab(TabSheet4, centredRow({amountColumn(amSkrill), item(btnSkrill)}), Label26);
 }
 
 void SupportPage::buildOtherTab()
 {
     Image7 = linkPicture("Image7", art::badge(QStringLiteral("Donate by \"Tri\" Modem Credit"), ui::kGreenTone,
                                               {230, 44}, 13));
-    auto *tab = new QVBoxLayout(TabSheet5);
-    tab->addStretch(1);
-    tab->addLayout(centred({Image7}));
-    tab->addStretch(1);
+    fillTab(TabSheet5, centredRow({item(Image7)}), nullptr);
 }
 
 void SupportPage::connectHandlers()

@@ -195,27 +195,13 @@ void TNextGrid::addColumn(const TNxColumn &column)
 void TNextGrid::addTextColumn(const QString &name, const QString &header, int width, TSortKind sortKind,
                               bool visible)
 {
-    TNxColumn column;
-    column.name = name;
-    column.header = header;
-    column.width = width;
-    column.sortKind = sortKind;
-    column.visible = visible;
-    addColumn(column);
+    addColumn({name, header, width, sortKind, visible, false, 0, QString()});
 }
 
 void TNextGrid::addRateColumn(const QString &name, const QString &header, int width, TSortKind sortKind, int max,
                               const QString &defaultValue)
 {
-    TNxColumn column;
-    column.name = name;
-    column.header = header;
-    column.width = width;
-    column.sortKind = sortKind;
-    column.rate = true;
-    column.max = max;
-    column.defaultValue = defaultValue;
-    addColumn(column);
+    addColumn({name, header, width, sortKind, true, true, max, defaultValue});
 }
 
 const TNxColumn &TNextGrid::column(int index) const

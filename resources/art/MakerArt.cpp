@@ -144,6 +144,23 @@ QImage onGround(const QImage &drawing, QRgb ground)
     return out;
 }
 
+// A transparent picture of `size`, drawn by `draw` on a grid of `units`
+// across (0: in pixels); an empty size gives a null image.
+template <typename Draw>
+QImage painted(QSize size, qreal units, Draw draw)
+{
+    if (size.isEmpty())
+        return {};
+    QImage image = shapes::blankImage(size.width(), size.height());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (units > 0)
+        p.scale(size.width() / units, size.width() / units);
+    draw(p);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 QFont badgeFont(int pixels)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -158,151 +175,126 @@ QImage softwareIcon(int index)
 {
     if (index < 0 || index >= softwareIconCount)
         return {};
-    QImage image = shapes::blankImage(48, 48);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     const int mark = kMarks[index];
-    if (mark < 0) {
-        p.drawImage(QRect(2, 2, 44, 44), programIcon(44));
-    } else {
+    const QImage drawing = painted({48, 48}, 0, [&](QPainter &p) {
+        if (mark < 0) {
+            p.drawImage(QRect(2, 2, 44, 44), programIcon(44));
+            return;
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(kTiles[index % std::size(kTiles)]);
         p.drawRoundedRect(QRectF(3, 3, 42, 42), 9, 9);
-        if (mark >= 100) {
-            p.translate(8, 8);
-            p.scale(32 / 24.0, 32 / 24.0);
-            drawMark(p, mark - 100);
-        } else {
+        if (mark < 100) {
             p.drawImage(QRect(8, 8, 32, 32), glyph(static_cast<Glyph>(mark), 32, Qt::white));
+            return;
         }
-    }
-    p.end();
-    return onGround(image, kFuchsia);
+        p.translate(8, 8);
+        p.scale(32 / 24.0, 32 / 24.0);
+        drawMark(p, mark - 100);
+    });
+    return onGround(drawing, kFuchsia);
 }
 
 QImage ratingStar(int size)
 {
-    if (size <= 0)
-        return {};
-    QImage image = shapes::blankImage(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(linePen(QColor(0xC8, 0x8A, 0x00), 1.2));
-    p.setBrush(QColor(0xFF, 0xC1, 0x2E));
-    p.drawPath(starPath({12, 12.8}, 10.5, 4.6));
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return painted({size, size}, 24, [](QPainter &p) {
+        p.setPen(linePen(QColor(0xC8, 0x8A, 0x00), 1.2));
+        p.setBrush(QColor(0xFF, 0xC1, 0x2E));
+        p.drawPath(starPath({12, 12.8}, 10.5, 4.6));
+    });
 }
 
 QImage badge(const QString &text, const QColor &fill, QSize size, int pixels)
 {
-    if (size.isEmpty())
-        return {};
-    QImage image = shapes::blankImage(size.width(), size.height());
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    const QRectF area = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.drawRoundedRect(area, 5, 5);
-    p.setPen(Qt::white);
-    p.setFont(badgeFont(pixels));
-    p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return painted(size, 0, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        const QRectF area = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(area, 5, 5);
+        p.setPen(Qt::white);
+        p.setFont(badgeFont(pixels));
+        p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    });
 }
 
 QImage markTile(Mark mark, const QColor &fill, int size)
 {
-    if (size <= 0)
-        return {};
-    QImage image = shapes::blankImage(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 5, 5);
-    p.setPen(linePen(Qt::white, 2));
-    p.setBrush(Qt::NoBrush);
-    switch (mark) {
-    case Mark::Web:
-        p.drawEllipse(QPointF(12, 12), 8, 8);
-        p.drawEllipse(QPointF(12, 12), 3.5, 8);
-        p.drawLine(QPointF(4, 12), QPointF(20, 12));
-        break;
-    case Mark::People:
-        p.drawEllipse(QPointF(12, 8.5), 3.2, 3.2);
-        p.drawArc(QRectF(5.5, 13, 13, 10), 0, 180 * 16);
-        break;
-    case Mark::Bubble: {
-        QPainterPath bubble;
-        bubble.addRoundedRect(QRectF(4, 5, 16, 11), 4, 4);
-        p.drawPath(bubble);
-        p.drawPolyline(QPolygonF({{8, 16}, {7, 20}, {12, 16}}));
-        break;
-    }
-    case Mark::Plus:
-        p.drawLine(QPointF(12, 6), QPointF(12, 18));
-        p.drawLine(QPointF(6, 12), QPointF(18, 12));
-        break;
-    case Mark::Share:
-        p.drawEllipse(QPointF(7, 12), 2.3, 2.3);
-        p.drawEllipse(QPointF(17, 7), 2.3, 2.3);
-        p.drawEllipse(QPointF(17, 17), 2.3, 2.3);
-        p.drawLine(QPointF(9, 11), QPointF(15, 8));
-        p.drawLine(QPointF(9, 13), QPointF(15, 16));
-        break;
-    case Mark::Coin:
-        p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
-        p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
-        break;
-    case Mark::Info:
-        p.drawEllipse(QPointF(12, 12), 8, 8);
-        p.drawPoint(QPointF(12, 8));
-        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        break;
-    case Mark::Download:
-        p.drawLine(QPointF(12, 4.5), QPointF(12, 15));
-        p.drawPolyline(QPolygonF({{7.5, 10.5}, {12, 15}, {16.5, 10.5}}));
-        p.drawLine(QPointF(5.5, 19), QPointF(18.5, 19));
-        break;
-    }
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return painted({size, size}, 24, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 5, 5);
+        p.setPen(linePen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        switch (mark) {
+        case Mark::Web:
+            p.drawEllipse(QPointF(12, 12), 8, 8);
+            p.drawEllipse(QPointF(12, 12), 3.5, 8);
+            p.drawLine(QPointF(4, 12), QPointF(20, 12));
+            break;
+        case Mark::People:
+            p.drawEllipse(QPointF(12, 8.5), 3.2, 3.2);
+            p.drawArc(QRectF(5.5, 13, 13, 10), 0, 180 * 16);
+            break;
+        case Mark::Bubble: {
+            QPainterPath bubble;
+            bubble.addRoundedRect(QRectF(4, 5, 16, 11), 4, 4);
+            p.drawPath(bubble);
+            p.drawPolyline(QPolygonF({{8, 16}, {7, 20}, {12, 16}}));
+            break;
+        }
+        case Mark::Plus:
+            p.drawLine(QPointF(12, 6), QPointF(12, 18));
+            p.drawLine(QPointF(6, 12), QPointF(18, 12));
+            break;
+        case Mark::Share:
+            p.drawEllipse(QPointF(7, 12), 2.3, 2.3);
+            p.drawEllipse(QPointF(17, 7), 2.3, 2.3);
+            p.drawEllipse(QPointF(17, 17), 2.3, 2.3);
+            p.drawLine(QPointF(9, 11), QPointF(15, 8));
+            p.drawLine(QPointF(9, 13), QPointF(15, 16));
+            break;
+        case Mark::Coin:
+            p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
+            break;
+        case Mark::Info:
+            p.drawEllipse(QPointF(12, 12), 8, 8);
+            p.drawPoint(QPointF(12, 8));
+            p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+            break;
+        case Mark::Download:
+            p.drawLine(QPointF(12, 4.5), QPointF(12, 15));
+            p.drawPolyline(QPolygonF({{7.5, 10.5}, {12, 15}, {16.5, 10.5}}));
+            p.drawLine(QPointF(5.5, 19), QPointF(18.5, 19));
+            break;
+        }
+    });
 }
 
 QImage questionCube(int size)
 {
-    if (size <= 0)
-        return {};
-    QImage image = shapes::blankImage(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-    const QPointF top(50, 10), left(12, 30), right(88, 30), centre(50, 50), bottom(50, 92), leftLow(12, 72),
-        rightLow(88, 72);
-    const QColor outline(0x8A, 0x62, 0x00);
-    p.setPen(linePen(outline, 2.2));
-    p.setBrush(QColor(0xFF, 0xE0, 0x4D));
-    p.drawPolygon(QPolygonF({top, right, centre, left}));
-    p.setBrush(QColor(0xF5, 0xC4, 0x18));
-    p.drawPolygon(QPolygonF({left, centre, bottom, leftLow}));
-    p.setBrush(QColor(0xE0, 0xA8, 0x00));
-    p.drawPolygon(QPolygonF({centre, right, rightLow, bottom}));
-    p.setFont(badgeFont(26));
-    p.setPen(QColor(0x6B, 0x4A, 0x00));
-    const struct { QPointF at; qreal shear; } faces[] = {{{31, 62}, 0.5}, {{69, 62}, -0.5}, {{50, 31}, 0.0}};
-    for (const auto &face : faces) {
-        p.save();
-        p.translate(face.at);
-        p.shear(0, face.shear);
-        p.drawText(QRectF(-12, -16, 24, 32), Qt::AlignCenter, QStringLiteral("?"));
-        p.restore();
-    }
-    p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    return painted({size, size}, 100, [](QPainter &p) {
+        const QPointF top(50, 10), left(12, 30), right(88, 30), centre(50, 50), bottom(50, 92), leftLow(12, 72),
+            rightLow(88, 72);
+        const QColor outline(0x8A, 0x62, 0x00);
+        p.setPen(linePen(outline, 2.2));
+        p.setBrush(QColor(0xFF, 0xE0, 0x4D));
+        p.drawPolygon(QPolygonF({top, right, centre, left}));
+        p.setBrush(QColor(0xF5, 0xC4, 0x18));
+        p.drawPolygon(QPolygonF({left, centre, bottom, leftLow}));
+        p.setBrush(QColor(0xE0, 0xA8, 0x00));
+        p.drawPolygon(QPolygonF({centre, right, rightLow, bottom}));
+        p.setFont(badgeFont(26));
+        p.setPen(QColor(0x6B, 0x4A, 0x00));
+        const struct { QPointF at; qreal shear; } faces[] = {{{31, 62}, 0.5}, {{69, 62}, -0.5}, {{50, 31}, 0.0}};
+        for (const auto &face : faces) {
+            p.save();
+            p.translate(face.at);
+            p.shear(0, face.shear);
+            p.drawText(QRectF(-12, -16, 24, 32), Qt::AlignCenter, QStringLiteral("?"));
+            p.restore();
+        }
+    });
 }
 
 } // namespace art
