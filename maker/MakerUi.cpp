@@ -1,6 +1,7 @@
 #include "maker/MakerUi.h"
 
 #include "generators/PageUi.h"
+#include "generators/TextLines.h"
 
 #include <QHeaderView>
 
@@ -31,6 +32,8 @@ vcl::TNextGrid *rowGrid(const char *name)
     // The columns have the widths of the form's small Tahoma.
     grid->setFont(alearo::ui::tahoma(11));
     grid->horizontalHeader()->setFont(alearo::ui::tahoma(11, true));
+    // Files without a byte-order mark read as the text lists read theirs.
+    grid->setEightBitDecoder(alearo::decodeText);
     return grid;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -53,32 +54,35 @@ class QtDialogs : public Dialogs
 public:
     void information(const QString &text) override
     {
-        QMessageBox::information(dialogParent(), title(), text);
+        QMessageBox::information(dialogParent(), title(), vcl::shownLineBreaks(text));
     }
     void error(const QString &text) override
     {
-        QMessageBox::critical(dialogParent(), title(), text);
+        QMessageBox::critical(dialogParent(), title(), vcl::shownLineBreaks(text));
     }
     bool confirm(const QString &text) override
     {
-        return QMessageBox::question(dialogParent(), title(), text, QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(dialogParent(), title(), vcl::shownLineBreaks(text),
+                                     QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
     void plain(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, dialogParent());
+        QMessageBox box(QMessageBox::NoIcon, title(), vcl::shownLineBreaks(text), QMessageBox::Ok, dialogParent());
         box.exec();
     }
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text = QInputDialog::getText(dialogParent(), caption, vcl::shownLineBreaks(prompt),
+                                                  QLineEdit::Normal, value, &ok);
         return ok ? text : value;
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
         return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
     }
+    int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
 class LinuxPaths : public Paths

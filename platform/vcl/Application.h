@@ -18,8 +18,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The default handler; until one is set, errors go to stderr.
-    static void setDefaultHandler(ErrorHandler handler);
+    // Sets the default handler and returns the one it replaces; until one is
+    // set, errors go to stderr.
+    static ErrorHandler setDefaultHandler(ErrorHandler handler);
     // Runs f; an exception it raises goes to the default handler.
     // Returns false when f raised.
     static bool run(const std::function<void()> &f);
@@ -40,5 +41,9 @@ void installFontSubstitutes();
 // Qt reads "&" as a mnemonic on buttons and tabs (and "&&" as one "&"); a label
 // shows its text as it is, so captions meant for labels go through this.
 QString labelText(const QString &caption);
+
+// Windows breaks the lines of hints, message and input boxes at a lone
+// carriage return as well; Qt only at a line feed. CR LF and CR become LF.
+QString shownLineBreaks(const QString &text);
 
 } // namespace vcl

@@ -55,18 +55,10 @@ void TBitBtn::setGlyph(const QImage &glyph)
     setIconSize(glyph.size());
 }
 
-void TBitBtn::setDown(bool down)
-{
-    setCheckable(true);
-    setChecked(down);
-}
-
 void TBitBtn::setHint(const QString &hint)
 {
     m_hint = hint;
-    QString shown = hint;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    setToolTip(shown);
+    setToolTip(shownLineBreaks(hint));
 }
 
 void TBitBtn::setTone(const char *tone)

@@ -9,17 +9,6 @@ namespace vcl {
 
 namespace {
 
-QString decode8Bit(const QByteArray &bytes)
-{
-    // Stateless, so that an unfinished sequence at the very end counts as an
-    // error instead of being held back for input that never comes.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
-}
-
 std::optional<double> numberOf(const QString &text)
 {
     bool ok = false;
@@ -37,12 +26,12 @@ int sign(int value)
 
 } // namespace
 
-QString decodeGridFile(const QByteArray &bytes)
+QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit)
 {
     const bool little = bytes.startsWith("\xFF\xFE");
     const bool big = bytes.startsWith("\xFE\xFF");
     if (!little && !big)
-        return decode8Bit(bytes);
+        return eightBit ? eightBit(bytes) : QString::fromLocal8Bit(bytes);
     QStringDecoder utf16(big ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE);
     // An odd last byte or a lone surrogate becomes a replacement character
     // rather than ending the load.

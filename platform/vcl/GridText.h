@@ -12,9 +12,13 @@ namespace vcl {
 
 enum class TSortKind { stAlphabetic, stCaseInsensitive, stNumeric };
 
+// How a grid reads a file without a byte-order mark.
+using EightBitDecoder = QString (*)(const QByteArray &bytes);
+
 // The text of a grid file: after the bytes FF FE as UTF-16 little-endian,
-// after FE FF as UTF-16 big-endian, and any other file as 8-bit text.
-QString decodeGridFile(const QByteArray &bytes);
+// after FE FF as UTF-16 big-endian, and any other file as 8-bit text by
+// `eightBit` (the system's 8-bit encoding when none is given).
+QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit = nullptr);
 
 // One line's fields. A double quote opens and closes a quoted run, inside
 // which the separator is text and a doubled quote stands for one; an unclosed

@@ -229,7 +229,7 @@ void TNextGrid::loadFromTextFile(const QString &fileName, QChar separator, QChar
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    m_model->setRows(gridRows(decodeGridFile(bytes), separator, lineBreak, skipLines));
+    m_model->setRows(gridRows(decodeGridFile(bytes, m_eightBit), separator, lineBreak, skipLines));
 }
 
 void TNextGrid::clearRows()

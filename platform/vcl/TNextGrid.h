@@ -44,6 +44,8 @@ public:
     int columnCount() const;
     // The picture a rating column draws once per star.
     void setStarPicture(const QImage &star);
+    // How files without a byte-order mark are read.
+    void setEightBitDecoder(EightBitDecoder decoder) { m_eightBit = decoder; }
 
     // Removes every row, then adds one per line of the file after the first
     // `skipLines`, its cells from the fields in column order. Raises
@@ -74,6 +76,7 @@ private:
     void headerClicked(int column);
 
     GridModel *m_model;
+    EightBitDecoder m_eightBit = nullptr;
     int m_sortColumn = -1;
     bool m_ascending = true;
 };

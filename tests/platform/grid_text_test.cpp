@@ -72,8 +72,10 @@ TEST(GridText, DecodesByTheByteOrderMark)
     EXPECT_EQ(vcl::decodeGridFile(little), text);
     EXPECT_EQ(vcl::decodeGridFile(big), text);
     EXPECT_EQ(vcl::decodeGridFile(text.toUtf8()), text);
-    // Not UTF-8: every byte is a character of its own.
-    EXPECT_EQ(vcl::decodeGridFile(QByteArray("caf\xE9", 4)), QStringLiteral("café"));
+    // Without a mark the file goes to the 8-bit decoder it is given.
+    const vcl::EightBitDecoder latin1 = [](const QByteArray &b) { return QString::fromLatin1(b); };
+    EXPECT_EQ(vcl::decodeGridFile(QByteArray("caf\xE9", 4), latin1), QStringLiteral("café"));
+    EXPECT_EQ(vcl::decodeGridFile(little, latin1), text);
     // A broken UTF-16 file still loads.
     EXPECT_FALSE(vcl::decodeGridFile(QByteArray("\xFF\xFE\x41\x00\x00\xD8\x42", 7)).isEmpty());
 }

@@ -74,6 +74,14 @@ TEST(Controls, AHintWithACarriageReturnShowsOnTwoLines)
     EXPECT_EQ(button.toolTip(), "one\ntwo");
 }
 
+TEST(Controls, BoxTextsBreakTheirLinesAtEveryCarriageReturn)
+{
+    struct Case { const char *text, *shown; };
+    const Case cases[] = {{"a\r\rb", "a\n\nb"}, {"a\r\nb", "a\nb"}, {"a\nb", "a\nb"}, {"\r", "\n"}, {"ab", "ab"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(vcl::shownLineBreaks(QString::fromLatin1(c.text)), c.shown) << c.text;
+}
+
 TEST(TPageControl, HiddenTabsStillLetCodeChooseThePage)
 {
     vcl::TPageControl pages;
@@ -99,11 +107,16 @@ TEST(TPageControl, HiddenTabsStillLetCodeChooseThePage)
 
 TEST(TTimer, EnablingARunningTimerKeepsItsPace)
 {
-    vcl::TTimer timer(20);
+    // A restart would put the next tick a whole interval away again.
+    vcl::TTimer timer(1000);
+    int ticks = 0;
+    timer.setOnTimer([&ticks] { ++ticks; });
+    timer.setEnabled(true);
+    QTest::qWait(600);
     timer.setEnabled(true);
     EXPECT_TRUE(timer.Enabled());
-    timer.setEnabled(true);
-    EXPECT_TRUE(timer.Enabled());
+    QTest::qWait(650);
+    EXPECT_EQ(ticks, 1);
     timer.setEnabled(false);
     EXPECT_FALSE(timer.Enabled());
 }

@@ -1,9 +1,10 @@
 #include "app/Alearo_Main.h"
+#include "maker/Alearo_About.h"
 #include "maker/CataloguePage.h"
 #include "maker/ContributorPage.h"
 #include "maker/SupportPage.h"
 #include "platform/vcl/Application.h"
-#include "tests/fakes/FakeServices.h"
+#include "tests/support/WindowHarness.h"
 
 #include <QDir>
 #include <QTest>
@@ -16,29 +17,14 @@ using alearo::TfrmAlearo;
 
 namespace {
 
-struct MakerWindow
+struct MakerWindow : WindowHarness
 {
-    fakes::FakeServices services;
-    std::unique_ptr<TfrmAlearo> frm;
-
     explicit MakerWindow(bool blockCatalogueFile = false)
+        : WindowHarness([blockCatalogueFile](fakes::FakeServices &s) {
+            if (blockCatalogueFile)
+                QDir().mkpath(s.pathsFake.temp() + QStringLiteral("more.txt"));
+        })
     {
-        if (blockCatalogueFile)
-            QDir().mkpath(services.pathsFake.temp() + QStringLiteral("more.txt"));
-        vcl::Application::setDefaultHandler([this](const QString &m) { services.dialogsFake.errors << m; });
-        frm = std::make_unique<TfrmAlearo>(services);
-        frm->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    ~MakerWindow() { vcl::Application::setDefaultHandler({}); }
-
-    QList<vcl::TBitBtn *> downButtons() const
-    {
-        QList<vcl::TBitBtn *> down;
-        for (vcl::TBitBtn *b : frm->ScrollBox2->findChildren<vcl::TBitBtn *>())
-            if (b->Down())
-                down << b;
-        return down;
     }
 };
 
@@ -95,4 +81,24 @@ TEST(MakerWindow, NoPageOfTheWindowIsEmpty)
     for (vcl::TTabSheet *sheet : w.frm->PC1->sheets())
         EXPECT_FALSE(sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())
             << qPrintable(sheet->objectName());
+}
+
+TEST(MakerWindow, TheAboutButtonShowsANewBoxEachTimeOnItsFirstTab)
+{
+    MakerWindow w;
+    QStringList tabsSeen;
+    w.services.dialogsFake.onModal = [&](QDialog &dialog) {
+        auto &box = static_cast<maker::TfrmAlearoAbout &>(dialog);
+        tabsSeen << box.PageControl1->ActivePage()->objectName();
+        QTest::mouseClick(box.Label7, Qt::LeftButton, {}, box.Label7->rect().center());
+        box.PageControl1->setActivePage(box.TabSheet2);
+        QTest::mouseClick(box.Button1, Qt::LeftButton);
+        EXPECT_FALSE(box.isVisible()) << "Close ends the showing";
+    };
+    QTest::mouseClick(w.frm->btnAbout, Qt::LeftButton);
+    QTest::mouseClick(w.frm->btnAbout, Qt::LeftButton);
+    EXPECT_EQ(w.services.dialogsFake.modals, QStringList({"frmAlearoAbout", "frmAlearoAbout"}));
+    EXPECT_EQ(tabsSeen, QStringList({"TabSheet1", "TabSheet1"}));
+    EXPECT_EQ(w.services.shellFake.opened, QStringList({"https://qelvar.example/|5", "https://qelvar.example/|5"}));
+    EXPECT_TRUE(w.frm->findChildren<maker::TfrmAlearoAbout *>().isEmpty()) << "each box is freed after its showing";
 }
