@@ -135,6 +135,7 @@ TEST(TNextGrid, AHeaderClickSortsAndASecondClickReverses)
     };
     click(0);
     EXPECT_EQ(g.column(0), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(g.grid.selectedCount(), 0) << "a header click selects nothing";
     click(0);
     EXPECT_EQ(g.column(0), QStringList({"c", "b", "a"}));
     click(1);
