@@ -81,6 +81,7 @@ void TfrmAlearo::buildHeader()
     btnHome = headerButton("btnHome", art::Glyph::Home, QStringLiteral("Visit Homepage"));
     btnHome->HelpKeyword = maker::links::shortLink(QStringLiteral("/home"));
     btnUpdate = headerButton("btnUpdate", art::Glyph::Update, QStringLiteral("Update Checker"));
+    connect(btnUpdate, &QAbstractButton::clicked, this, vcl::guarded([this] { btnUpdateClick(); }));
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);

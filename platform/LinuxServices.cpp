@@ -1,5 +1,6 @@
 #include "platform/LinuxServices.h"
 
+#include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
 #include "platform/vcl/Application.h"
@@ -36,6 +37,12 @@ QString title()
     return QApplication::applicationDisplayName();
 }
 
+// Messages break their lines with a carriage return, as Windows message boxes do.
+QString shown(const QString &text)
+{
+    return vcl::shownLineBreaks(text);
+}
+
 // "Text File (*.txt)|*.txt" to Qt's "Text File (*.txt)".
 QString qtFilter(const QString &filter)
 {
@@ -54,28 +61,26 @@ class QtDialogs : public Dialogs
 public:
     void information(const QString &text) override
     {
-        QMessageBox::information(dialogParent(), title(), vcl::shownLineBreaks(text));
+        QMessageBox::information(dialogParent(), title(), shown(text));
     }
     void error(const QString &text) override
     {
-        QMessageBox::critical(dialogParent(), title(), vcl::shownLineBreaks(text));
+        QMessageBox::critical(dialogParent(), title(), shown(text));
     }
     bool confirm(const QString &text) override
     {
-        return QMessageBox::question(dialogParent(), title(), vcl::shownLineBreaks(text),
-                                     QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(dialogParent(), title(), shown(text), QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
     void plain(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title(), vcl::shownLineBreaks(text), QMessageBox::Ok, dialogParent());
+        QMessageBox box(QMessageBox::NoIcon, title(), shown(text), QMessageBox::Ok, dialogParent());
         box.exec();
     }
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), caption, vcl::shownLineBreaks(prompt),
-                                                  QLineEdit::Normal, value, &ok);
+        const QString text = QInputDialog::getText(dialogParent(), caption, shown(prompt), QLineEdit::Normal, value, &ok);
         return ok ? text : value;
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
@@ -154,6 +159,7 @@ public:
     Paths &paths() override { return m_paths; }
     Shell &shell() override { return m_shell; }
     SecureRandom &secureRandom() override { return m_random; }
+    Internet &internet() override { return *m_internet; }
 
 private:
     QtDialogs m_dialogs;
@@ -162,6 +168,7 @@ private:
     LinuxPaths m_paths;
     DesktopShell m_shell;
     KernelRandom m_random;
+    std::unique_ptr<Internet> m_internet = makeLinuxInternet();
 };
 
 } // namespace
