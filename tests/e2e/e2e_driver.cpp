@@ -248,6 +248,26 @@ int main(int argc, char **argv)
         check(waitUntilGone("Update Checker"), "its close box closes the update checker");
     }
 
+    // The maker pages: the catalogue with its rating stars, the support page
+    // with its green title, and the contributor list it leads to.
+    const QColor starGold(0xFF, 0xC1, 0x2E), supportGreen(0x36, 0x9E, 0x3C);
+    click(x + 90, y + 537); // the side-menu button "MORE Software"
+    sleepMs(400);
+    const QImage more = shot("more-software.png");
+    check(pixelsNear(more, starGold, 30) > 300, "MORE Software lists programs with their ratings");
+    click(x + 90, y + 112); // the side-menu button "Support Us!"
+    sleepMs(400);
+    const QImage support = shot("support.png");
+    check(pixelsNear(support, supportGreen, 30) > 300 && pixelsNear(support, starGold, 30) == 0,
+          "Support Us! shows the support page");
+    click(x + 744, y + 557); // "Contributor List"
+    sleepMs(400);
+    const QImage contributors = shot("contributors.png");
+    check(panelOf(contributors) != panelOf(support), "Contributor List opens the contributor page");
+    click(x + 737, y + 562); // "How to Support Us?"
+    sleepMs(400);
+    check(panelOf(shot("support-again.png")) == panelOf(support), "How to Support Us? leads back");
+
     requestClose(window);
     XCloseDisplay(display);
     return failures == 0 ? 0 : 1;
