@@ -27,7 +27,8 @@ CataloguePage::CataloguePage(alearo::PageContext context, vcl::TTabSheet *shtMor
     lstMore->setParent(shtMore);
 
     auto *page = new QVBoxLayout(shtMore);
-    page->setContentsMargins(10, 10, 10, 10);
+    // The shown columns take 640 pixels; narrow margins keep the stars in view.
+    page->setContentsMargins(6, 8, 6, 6);
     page->setSpacing(8);
     page->addWidget(grpDetails);
     page->addWidget(nxMore, 1);
@@ -52,7 +53,7 @@ void CataloguePage::buildGrid()
     nxMore->addTextColumn(QStringLiteral("NxTextColumn4"), QStringLiteral("ID"), 80, TSortKind::stAlphabetic, hidden);
     nxMore->addTextColumn(QStringLiteral("NxTextColumn11"), QStringLiteral("Share Link"), 80, TSortKind::stAlphabetic,
                           hidden);
-    nxMore->setStarPicture(art::ratingStar(15));
+    nxMore->setStarPicture(art::ratingStar(12));
 }
 
 void CataloguePage::buildDetails()

@@ -145,7 +145,7 @@ public:
             return;
         const int stars = std::clamp(tryStrToInt(index.data().toString()).value_or(0), 0, column.max);
         const QSize size = star.deviceIndependentSize().toSize();
-        int x = option.rect.left() + 4;
+        int x = option.rect.left() + 3;
         const int y = option.rect.top() + (option.rect.height() - size.height()) / 2;
         for (int i = 0; i < stars; ++i, x += size.width() + 1)
             painter->drawImage(QRect(QPoint(x, y), size), star);
