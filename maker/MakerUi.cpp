@@ -18,6 +18,25 @@ vcl::TLabel *linkLabel(const char *name, const QString &caption, const QColor &c
     return label;
 }
 
+vcl::TImage *linkPicture(const char *name, const QImage &picture, const QString &link)
+{
+    auto *image = alearo::ui::named(new vcl::TImage, name);
+    image->setPicture(picture);
+    image->setFixedSize(picture.size());
+    image->setCursor(Qt::PointingHandCursor);
+    image->HelpKeyword = link;
+    return image;
+}
+
+vcl::TBitBtn *toneButton(const char *name, const QString &caption, const char *tone, int pixels)
+{
+    auto *button = alearo::ui::named(new vcl::TBitBtn(caption), name);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setTone(tone);
+    button->setFont(alearo::ui::tahoma(pixels, true));
+    return button;
+}
+
 vcl::TMemo *rowMemo(const char *name, const QStringList &rows)
 {
     auto *memo = alearo::ui::named(new vcl::TMemo, name);

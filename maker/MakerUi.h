@@ -3,6 +3,7 @@
 // Pieces the maker pages and the about box share.
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/TImage.h"
 #include "platform/vcl/TNextGrid.h"
 
 #include <QColor>
@@ -16,6 +17,12 @@ inline const QColor kLinkBlue(0, 0, 255);
 
 // A label that opens a link: coloured, underlined, with a hand cursor.
 vcl::TLabel *linkLabel(const char *name, const QString &caption, const QColor &colour = kLinkBlue);
+
+// A picture that opens a link: hand cursor, sized to its picture.
+vcl::TImage *linkPicture(const char *name, const QImage &picture, const QString &link = {});
+
+// A bold button with a caption on a coloured tone of the style sheet.
+vcl::TBitBtn *toneButton(const char *name, const QString &caption, const char *tone, int pixels);
 
 // A hidden memo holding rows, one a line.
 vcl::TMemo *rowMemo(const char *name, const QStringList &rows);
