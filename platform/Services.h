@@ -31,7 +31,8 @@ class Registry
 public:
     virtual ~Registry() = default;
     // Creates or opens `key`, writes the string value and closes the key.
-    // Throws vcl::Exception("Error creating system registry entry") on failure.
+    // Throws vcl::Exception("Error creating system registry entry") on failure;
+    // a second line of the message may name the file and the reason.
     virtual void writeString(const QString &key, const QString &name, const QString &value) = 0;
 };
 
