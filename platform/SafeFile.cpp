@@ -58,9 +58,9 @@ void syncFolder(const QByteArray &folder)
 bool replaceFile(const QString &path, const QByteArray &bytes, mode_t mode, bool sync, FileFailure &failure)
 {
     const QByteArray target = QFile::encodeName(path);
-    // mkstemp opens O_CREAT | O_EXCL, which never follows a link at the name.
+    // mkostemp opens O_CREAT | O_EXCL, which never follows a link at the name.
     QByteArray fresh = target + ".XXXXXX";
-    const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(fresh.data(), O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return fail(failure, FileFailure::System, systemReason(errno));
     int error = 0;
