@@ -75,7 +75,15 @@ public:
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Any name, as typed: one without its extension takes the default one
+        // afterwards, and a name that does not exist is the load's error to
+        // report, naming the file.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
