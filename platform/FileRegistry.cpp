@@ -54,9 +54,16 @@ void FileRegistry::writeString(const QString &key, const QString &name, const QS
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) {
-        throw refuse(lock.error() == QLockFile::LockFailedError
-                         ? QStringLiteral("Another program holds its lock file.")
-                         : QStringLiteral("Its lock file cannot be made."));
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            throw refuse(QStringLiteral("Another program holds its lock file."));
+        case QLockFile::PermissionError:
+            throw refuse(QStringLiteral("Its lock file cannot be made: permission denied."));
+        case QLockFile::NoError:
+        case QLockFile::UnknownError:
+            break;
+        }
+        throw refuse(QStringLiteral("Its lock file cannot be made."));
     }
 
     QByteArray bytes;
