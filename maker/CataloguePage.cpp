@@ -106,7 +106,7 @@ void CataloguePage::buildDetails()
 void CataloguePage::loadCatalogue(const QString &title)
 {
     const QString path = m_context.GetTempDir() + QStringLiteral("more.txt");
-    writeFileAtomically(path, eightBitRowFile(lstMore->Lines()));
+    ui::saveRowFile(path, eightBitRowFile(lstMore->Lines()));
     nxMore->loadFromTextFile(path, u'\t', u'|', 0);
     QStringList names;
     for (int row = 0; row < nxMore->rowCount(); ++row)

@@ -119,7 +119,7 @@ void ContributorPage::sBitBtn1Click()
     if (nxContributor->rowCount() > 0)
         return;
     const QString path = m_context.GetTempDir() + QStringLiteral("Contributor.txt");
-    writeFileAtomically(path, utf16RowFile(mContributor->Lines()));
+    ui::saveRowFile(path, utf16RowFile(mContributor->Lines()));
     nxContributor->loadFromTextFile(path, u'\t', u'|', 0);
 }
 

@@ -1,9 +1,5 @@
 #include "maker/MakerLogic.h"
 
-#include "platform/vcl/Exception.h"
-
-#include <QSaveFile>
-
 namespace maker {
 
 QByteArray eightBitRowFile(const QStringList &lines)
@@ -25,14 +21,6 @@ QByteArray utf16RowFile(const QStringList &lines)
         }
     }
     return bytes;
-}
-
-void writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw vcl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
 int ownRowIndex(const QStringList &names, const QString &title)

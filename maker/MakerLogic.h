@@ -14,11 +14,6 @@ namespace maker {
 QByteArray eightBitRowFile(const QStringList &lines);
 QByteArray utf16RowFile(const QStringList &lines);
 
-// Replaces the file at `path` with `bytes` in one step: a reader sees the old
-// file or the new one, never a part. Raises vcl::Exception("Cannot create file
-// "<path>". <reason>") when it cannot be written; an earlier file then stays.
-void writeFileAtomically(const QString &path, const QByteArray &bytes);
-
 // The row to drop as the program's own: the last whose name equals `title`
 // exactly, letter case included; -1 when none does.
 int ownRowIndex(const QStringList &names, const QString &title);

@@ -2,6 +2,8 @@
 
 #include "generators/PageUi.h"
 #include "generators/TextLines.h"
+#include "platform/SafeFile.h"
+#include "platform/vcl/Exception.h"
 
 #include <QHeaderView>
 
@@ -35,6 +37,13 @@ vcl::TBitBtn *toneButton(const char *name, const QString &caption, const char *t
     button->setTone(tone);
     button->setFont(alearo::ui::tahoma(pixels, true));
     return button;
+}
+
+void saveRowFile(const QString &path, const QByteArray &bytes)
+{
+    platform::FileFailure failure;
+    if (!platform::replaceFile(path, bytes, 0600, false, failure))
+        throw vcl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure.reason));
 }
 
 vcl::TMemo *rowMemo(const char *name, const QStringList &rows)

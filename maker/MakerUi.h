@@ -24,6 +24,12 @@ vcl::TImage *linkPicture(const char *name, const QImage &picture, const QString 
 // A bold button with a caption on a coloured tone of the style sheet.
 vcl::TBitBtn *toneButton(const char *name, const QString &caption, const char *tone, int pixels);
 
+// Replaces the file at `path` with `bytes` through a fresh name renamed into
+// place, so a reader sees the old file or the new one and a link planted at
+// the name is replaced, not written through. Raises "Cannot create file
+// "<path>". <reason>"; an earlier file then stays.
+void saveRowFile(const QString &path, const QByteArray &bytes);
+
 // A hidden memo holding rows, one a line.
 vcl::TMemo *rowMemo(const char *name, const QStringList &rows);
 

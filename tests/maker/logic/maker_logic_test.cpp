@@ -2,27 +2,12 @@
 #include "maker/MakerLogic.h"
 #include "maker/MakerSettings.h"
 #include "maker/SupportLinks.h"
-#include "platform/vcl/Exception.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-} // namespace
 
 TEST(RowFiles, EightBitAndUtf16WithCrLfAfterEveryLine)
 {
@@ -32,30 +17,6 @@ TEST(RowFiles, EightBitAndUtf16WithCrLfAfterEveryLine)
               QByteArray("\xFF\xFE" "a\0\t\0b\0\r\0\n\0" "\r\0\n\0" "\xD8\0\xAC\x20\r\0\n\0", 2 + 10 + 4 + 8));
     EXPECT_EQ(maker::eightBitRowFile({}), QByteArray());
     EXPECT_EQ(maker::utf16RowFile({}), QByteArray("\xFF\xFE", 2));
-}
-
-TEST(RowFiles, AWriteReplacesTheFileOrFailsWithItsPath)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("more.txt"));
-    maker::writeFileAtomically(path, "first, longer text");
-    maker::writeFileAtomically(path, "second");
-    EXPECT_EQ(readAll(path), "second");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"more.txt"}) << "no temporary file left";
-
-    const QString missing = dir.filePath(QStringLiteral("gone/more.txt"));
-    try {
-        maker::writeFileAtomically(missing, "x");
-        FAIL() << "no error";
-    } catch (const vcl::Exception &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(missing)))
-            << e.message().toStdString();
-        EXPECT_GT(e.message().size(), QStringLiteral("Cannot create file \"%1\". ").arg(missing).size());
-    }
-    // A folder standing where the file should be is refused and kept.
-    QDir(dir.path()).mkdir(QStringLiteral("Contributor.txt"));
-    EXPECT_THROW(maker::writeFileAtomically(dir.filePath(QStringLiteral("Contributor.txt")), "x"), vcl::Exception);
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Contributor.txt"))).isDir());
 }
 
 TEST(CatalogueRules, TheOwnRowIsTheLastExactMatch)
