@@ -1,11 +1,11 @@
 #include "platform/vcl/TNextGrid.h"
 
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -223,13 +223,24 @@ void TNextGrid::setStarPicture(const QImage &star)
 void TNextGrid::loadFromTextFile(const QString &fileName, QChar separator, QChar lineBreak, int skipLines)
 {
     clearRows();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    m_model->setRows(gridRows(decodeGridFile(bytes, m_eightBit), separator, lineBreak, skipLines));
+    // Only a regular file of a sane size is read: a pipe or a device put at
+    // the name would hold the window, a huge file its memory.
+    constexpr qint64 kMaxGridBytes = qint64(64) * 1024 * 1024;
+    QByteArray bytes;
+    platform::FileFailure failure;
+    switch (platform::readRegularFile(fileName, kMaxGridBytes, true, bytes, failure)) {
+    case platform::ReadResult::Missing:
+        failure.reason = QStringLiteral("No such file or directory.");
+        break;
+    case platform::ReadResult::Failed:
+        if (failure.kind == platform::FileFailure::TooLarge)
+            failure.reason = QStringLiteral("It is larger than 64 MiB, the most a grid takes.");
+        break;
+    case platform::ReadResult::Read:
+        m_model->setRows(gridRows(decodeGridFile(bytes, m_eightBit), separator, lineBreak, skipLines));
+        return;
+    }
+    throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, failure.reason));
 }
 
 void TNextGrid::clearRows()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using vcl::TNextGrid;
 using vcl::TSortKind;
 
@@ -93,8 +95,21 @@ TEST(TNextGrid, AMissingFileLeavesAnEmptyGridAndAnError)
 {
     Grid g;
     g.load("a\r\n");
-    EXPECT_THROW(g.grid.loadFromTextFile(g.dir.filePath(QStringLiteral("none.txt")), u'\t', u'|', 0), vcl::Exception);
+    const QString missing = g.dir.filePath(QStringLiteral("none.txt"));
+    try {
+        g.grid.loadFromTextFile(missing, u'\t', u'|', 0);
+        FAIL() << "no error";
+    } catch (const vcl::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing));
+    }
     EXPECT_EQ(g.grid.rowCount(), 0);
+    // A folder, or a pipe that would never end, is refused rather than read.
+    g.load("a\r\n");
+    EXPECT_THROW(g.grid.loadFromTextFile(g.dir.path(), u'\t', u'|', 0), vcl::Exception);
+    EXPECT_EQ(g.grid.rowCount(), 0);
+    const QString fifo = g.dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_THROW(g.grid.loadFromTextFile(fifo, u'\t', u'|', 0), vcl::Exception);
 }
 
 TEST(TNextGrid, ACellThatIsNoIntegerRaisesTheConversionError)
