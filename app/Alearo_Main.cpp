@@ -6,6 +6,7 @@
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
@@ -59,6 +60,7 @@ void TfrmAlearo::FormCreate()
     spdSupport->setHint(QStringLiteral("We need you Support to\r          \"Stay Alive\""));
     AppPath = m_services.paths().programDir();
     LastWallpaper = -1;
+    wallpaperPage->registerWallDrop();
 
     ui::hideTabs(*PC1, shtCard);
     ui::hideTabs(*dicePage->pcDice, dicePage->shtD[1]);
@@ -87,6 +89,7 @@ void TfrmAlearo::FormActivate()
     for (vcl::TImage *card : cardPage->allPictures())
         cardPage->TagToCard(card);
     coinPage->showHead();
+    wallpaperPage->loadCategories();
 }
 
 void TfrmAlearo::FormClose()

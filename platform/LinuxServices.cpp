@@ -2,6 +2,7 @@
 
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
+#include "platform/imaging/PictureFileDialog.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -78,6 +79,10 @@ public:
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
         return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+    }
+    QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
+    {
+        return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
     }
 };
 

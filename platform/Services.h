@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     // Empty when the user closes the dialog without choosing. `filter` is in
     // the "Text File (*.txt)|*.txt" form.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &defaultExt) = 0;
+    // The picture dialog, with a preview: the chosen files' full paths (one
+    // at most unless `several`), none when the user closes it without choosing.
+    virtual QStringList openFileNames(const QString &title, const QString &filter, bool several) = 0;
 };
 
 // The current user's hive.

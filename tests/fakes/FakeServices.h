@@ -20,6 +20,8 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<QString> inputAnswers;   // an empty deque cancels
     std::deque<QString> openAnswers;    // an empty deque cancels
+    QStringList pictureOpens;           // "title|filter|several" of each picture dialog
+    std::deque<QStringList> pictureAnswers;   // an empty deque cancels
 
     void information(const QString &text) override { informations << text; }
     void error(const QString &text) override { errors << text; }
@@ -38,6 +40,11 @@ public:
     {
         opens << title + u'|' + filter;
         return pop(openAnswers, QString());
+    }
+    QStringList openFileNames(const QString &title, const QString &filter, bool several) override
+    {
+        pictureOpens << title + u'|' + filter + u'|' + (several ? u'1' : u'0');
+        return pop(pictureAnswers, QStringList());
     }
 
 private:
