@@ -143,7 +143,9 @@ void writeCategoryFile(const QString &path, const QStringList &lines)
     auto failure = [&] {
         return vcl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (a full disk) shows in write()'s count:
+    // a buffered flush would take it for success and commit a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw failure();
     const QByteArray bytes = serializeCategoryLines(lines);
     if (file.write(bytes) != bytes.size()) {

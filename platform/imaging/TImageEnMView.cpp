@@ -239,7 +239,7 @@ void TImageEnMView::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton)
         setSelectedImage(imageAt(event->position().toPoint()));
-    QAbstractScrollArea::mousePressEvent(event);
+    event->accept();
 }
 
 void TImageEnMView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -248,6 +248,7 @@ void TImageEnMView::mouseDoubleClickEvent(QMouseEvent *event)
         setSelectedImage(imageAt(event->position().toPoint()));
         Q_EMIT OnDblClick();
     }
+    event->accept();
 }
 
 void TImageEnMView::keyPressEvent(QKeyEvent *event)
