@@ -58,12 +58,10 @@ void ListFileNames(const QString &folder, const QString &mask, QStringList &targ
         return;
     const QString searched = folder.endsWith(u'/') ? folder : folder + u'/';
     // Hidden takes in the dot-files; leaving out System keeps pipes, sockets,
-    // devices and broken links away, and isFile() anything else irregular.
+    // devices and broken links away.
     const QDir dir(searched, mask, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden);
-    for (const QFileInfo &entry : dir.entryInfoList()) {
-        if (entry.isFile())
-            target.append(withoutLastExtension(entry.fileName()));
-    }
+    for (const QString &name : dir.entryList())
+        target.append(withoutLastExtension(name));
 }
 
 QString withoutLastExtension(const QString &fileName)

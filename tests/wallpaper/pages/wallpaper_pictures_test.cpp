@@ -186,3 +186,17 @@ TEST(WallpaperPictures, AFailedWriteNamesTheFileAndEndsTheAddition)
     EXPECT_EQ(h.shown(), QStringList{a});   // no reload
     EXPECT_TRUE(QFileInfo(h.file(QStringLiteral("Alps"))).isDir());
 }
+
+TEST(WallpaperPictures, ACategoryWhoseFileWentAwayNeverTakesInTheLastOnesPaths)
+{
+    AlpsHarness h({QStringLiteral("a.png")});
+    h.category(QStringLiteral("Beach"));
+    h.page->ReadCategory();
+    QFile::remove(h.file(QStringLiteral("Beach")));   // gone behind the program's back
+    h.page->cmbCat->setItemIndex(1);
+    h.page->SelectCategory();
+    const QString b = h.picture(QStringLiteral("b.png"));
+    h.drop({b});
+    EXPECT_EQ(h.contents(QStringLiteral("Beach")), b.toUtf8() + "\r\n");
+    EXPECT_EQ(h.shown(), QStringList{b});
+}
