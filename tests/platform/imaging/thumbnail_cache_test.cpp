@@ -123,7 +123,7 @@ TEST_F(Thumbnails, AStaleOrForeignEntryIsMadeAgain)
     EXPECT_EQ(QImage(cache.entryPath(path)).text(QStringLiteral("Thumb::MTime")), QStringLiteral("1600000001"));
 
     // An entry that names another file (an MD5 clash, a copied cache) or is damaged is not used.
-    const QString other = picture(QStringLiteral("other.jpg"), Qt::cyan);
+    const QString other = picture(QStringLiteral("other.jpg"), Qt::cyan, {400, 300}, 1'600'000'001);
     QFile::remove(cache.entryPath(other));
     QFile::copy(cache.entryPath(path), cache.entryPath(other));
     EXPECT_TRUE(cache.cached(other).isNull());
