@@ -3,6 +3,7 @@
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
 #include "platform/imaging/PictureFileDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -108,6 +109,10 @@ public:
     QString dataDir() override
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
+    }
+    QString thumbnailCacheDir() override
+    {
+        return imaging::ThumbnailCache::defaultRoot();
     }
 };
 

@@ -60,6 +60,8 @@ public:
     virtual QString programDir() = 0;
     // The user's own data folder, ending in "/".
     virtual QString dataDir() = 0;
+    // The desktop's shared thumbnail cache, the folder that holds normal/.
+    virtual QString thumbnailCacheDir() = 0;
 };
 
 class Shell

@@ -1,7 +1,7 @@
 #include "wallpaper/WallpaperPage.h"
 
 #include "generators/PageUi.h"
-#include "platform/imaging/PictureStub.h"
+#include "platform/imaging/ThumbnailLoader.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
@@ -54,6 +54,7 @@ int findName(const QComboBox &box, const QString &name)
 WallpaperPage::WallpaperPage(PageContext context, vcl::TTabSheet *shtWall)
     : QObject(shtWall)
     , m_context(context)
+    , m_cache(context.services.paths().thumbnailCacheDir())
 {
     buildCategoryRow();
     buildView();
@@ -213,7 +214,9 @@ void WallpaperPage::SelectCategory()
         ~Loaded() { page.loadEnded(); }
     } loaded{*this};
     const int n = WList.Count();
-    platform::imaging::ThumbnailLoader loader(WList.Lines(), platform::imaging::TImageEnMView::ThumbnailSize);
+    // Decoding runs ahead on the pool's threads; the pictures still come in
+    // the list's order, each with its messages handled after it.
+    platform::imaging::ThumbnailLoader loader(WList.Lines(), &m_cache);
     for (int i = 0; i < n; ++i) {
         // The name goes in with the picture, so a handler running in the
         // messages below never meets a picture without its path.

@@ -4,6 +4,7 @@
 #include "platform/imaging/TDropFileTarget.h"
 #include "platform/imaging/TImageEnMView.h"
 #include "platform/imaging/TOpenImageEnDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TPageControl.h"
 #include "wallpaper/CategoryStore.h"
@@ -80,6 +81,7 @@ private:
     void loadEnded();
 
     PageContext m_context;
+    platform::imaging::ThumbnailCache m_cache;   // the desktop's shared thumbnails
     bool m_loading = false;
     bool m_unreadable = false;   // the last load could not read its file
     bool m_dropPending = false;

@@ -1,6 +1,6 @@
 #include "platform/imaging/PictureFileDialog.h"
 
-#include "platform/imaging/PictureStub.h"
+#include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
 #include <QFileDialog>
@@ -31,7 +31,7 @@ void addPreview(QFileDialog &dialog)
         if (!QFileInfo(path).isFile())
             return;
         try {
-            preview->setPixmap(QPixmap::fromImage(readThumbnail(path, kPreviewSize)));
+            preview->setPixmap(QPixmap::fromImage(readThumbnail(path, QSize(kPreviewSize, kPreviewSize))));
         } catch (const vcl::Exception &) {
             // Not a picture: the preview stays empty.
         }

@@ -1,6 +1,6 @@
 #include "platform/imaging/TImageEnMView.h"
 
-#include "platform/imaging/PictureStub.h"
+#include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
 #include <QKeyEvent>
@@ -83,7 +83,7 @@ int TImageEnMView::AppendImage(const QString &path)
 {
     QImage thumbnail;
     try {
-        thumbnail = readThumbnail(path, ThumbnailSize);
+        thumbnail = readThumbnail(path, QSize(ThumbnailSize, ThumbnailSize));
     } catch (const vcl::Exception &) {
         // The placeholder says it all; the caller hears nothing.
     }
@@ -108,6 +108,11 @@ void TImageEnMView::setImageFileName(int index, const QString &fileName)
 {
     if (index >= 0 && index < ImageCount())
         m_items[index].fileName = fileName;
+}
+
+QImage TImageEnMView::thumbnail(int index) const
+{
+    return index >= 0 && index < ImageCount() ? m_items[index].thumbnail : QImage();
 }
 
 bool TImageEnMView::isPlaceholder(int index) const

@@ -38,6 +38,8 @@ public:
     QString ImageFileName(int index) const;
     void setImageFileName(int index, const QString &fileName);
     bool isPlaceholder(int index) const;
+    // The stored thumbnail; null for the placeholder or out of range.
+    QImage thumbnail(int index) const;
 
     // -1 when none.
     int SelectedImage() const { return m_selected; }

@@ -103,6 +103,7 @@ public:
     QString executablePath() override { return root.path() + QStringLiteral("/bin/alearo"); }
     QString programDir() override { return root.path() + QStringLiteral("/bin/"); }
     QString dataDir() override { return root.path() + QStringLiteral("/data/"); }
+    QString thumbnailCacheDir() override { return root.path() + QStringLiteral("/cache/thumbnails"); }
 };
 
 class FakeShell : public platform::Shell

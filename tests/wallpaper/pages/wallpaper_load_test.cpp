@@ -1,3 +1,4 @@
+#include "platform/imaging/ThumbnailCache.h"
 #include "tests/wallpaper/pages/WallpaperHarness.h"
 
 #include <QFileInfo>
@@ -115,6 +116,12 @@ TEST(WallpaperLoad, DamagedPicturesOfEachKindGetThePlaceholderWithoutAMessage)
         {"bad.bmp", QByteArray("BM\xff\xff\xff\x7f\0\0\0\0\x36\0\0\0", 14)},
         {"bad.tiff", QByteArray("II*\0\x08\0\0\0\xff\xff", 10)},
         {"bad.jp2", QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12)},
+        {"bad.j2k", QByteArray("\xff\x4f\xff\x51\0\x29", 6)},
+        // Headers declaring 60 000 x 60 000 pixels.
+        {"huge.gif", QByteArray("GIF89a\x60\xea\x60\xea\0\0\0", 13)},
+        {"huge.bmp", QByteArray("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x60\xea\0\0\x60\xea\0\0\x01\0\x18\0"
+                                "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                54)},
     };
     for (const auto &d : damaged)
         lines << h.bytesFile(QString::fromLatin1(d.name), d.bytes);
@@ -228,4 +235,30 @@ TEST(WallpaperLook, TheTabShowsItsRowsAndFiveThumbnailsToARow)
     EXPECT_GT(fifth.width(), 100);
     EXPECT_TRUE(h.page->WPList->isPlaceholder(12));   // "broken.jpg" sorts last
     EXPECT_TRUE(h.page->Label53->font().bold());
+}
+
+TEST(WallpaperLoad, ThumbnailsComeFromTheDesktopsCacheWhileItMatchesThePicture)
+{
+    WallpaperHarness h;
+    const QString p = h.picture(QStringLiteral("p.png"), Qt::darkCyan);
+    h.category(QStringLiteral("Alps"), p.toUtf8() + "\r\n");
+    h.start();
+    const platform::imaging::ThumbnailCache cache(h.services.paths().thumbnailCacheDir());
+    ASSERT_FALSE(cache.cached(p).isNull());   // the first load stored it
+    EXPECT_EQ(QFileInfo(cache.entryPath(p)).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    // A cached thumbnail of another colour shows that the next load took it.
+    QImage marked(48, 32, QImage::Format_RGB32);
+    marked.fill(Qt::yellow);
+    ASSERT_TRUE(cache.store(p, marked));
+    h.page->SelectCategory();
+    EXPECT_EQ(h.page->WPList->thumbnail(0).pixelColor(5, 5), QColor(Qt::yellow));
+
+    // Once the picture changes, the cached one is stale and the picture is read.
+    QFile file(p);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    h.page->SelectCategory();
+    EXPECT_EQ(h.page->WPList->thumbnail(0).pixelColor(5, 5), QColor(Qt::darkCyan));
 }
