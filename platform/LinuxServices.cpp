@@ -85,6 +85,7 @@ public:
     {
         return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
     }
+    int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
 class LinuxPaths : public Paths

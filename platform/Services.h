@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
+
 namespace platform {
 
 // Modal dialogs. The real one runs Qt's dialogs over the active window; tests
@@ -27,6 +29,9 @@ public:
     // The picture dialog, with a preview: the chosen files' full paths (one
     // at most unless `several`), none when the user closes it without choosing.
     virtual QStringList openFileNames(const QString &title, const QString &filter, bool several) = 0;
+    // Shows one of the program's own forms modally and returns its result
+    // (QDialog::Accepted or Rejected).
+    virtual int showModal(QDialog &dialog) = 0;
 };
 
 // The current user's hive.

@@ -154,8 +154,8 @@ void WallpaperPage::registerWallDrop()
 void WallpaperPage::loadCategories()
 {
     ReadCategory();
-    if (cmbCat->ItemIndex() < 0) {
-        cmbCat->setItemIndex(0);
+    if (cmbCat->currentIndex() < 0) {
+        cmbCat->setCurrentIndex(0);
         SelectCategory();
     }
 }
@@ -182,7 +182,7 @@ void WallpaperPage::ReadCategory()
     wallpaper::ListFileNames(categoryFolder(), QStringLiteral("*.dat"), names);
     cmbCat->addItems(names);
     // A combo box selects its first item by itself; the list starts with none.
-    cmbCat->setItemIndex(-1);
+    cmbCat->setCurrentIndex(-1);
 }
 
 void WallpaperPage::SelectCategory()
@@ -237,7 +237,7 @@ void WallpaperPage::loadEnded()
 
 void WallpaperPage::selectByName(const QString &name)
 {
-    cmbCat->setItemIndex(findName(*cmbCat, name));
+    cmbCat->setCurrentIndex(findName(*cmbCat, name));
     SelectCategory();
 }
 
@@ -283,7 +283,7 @@ void WallpaperPage::ctRemoveClick()
     cmbCat->clear();
     ReadCategory();
     if (cmbCat->count() > 0)
-        cmbCat->setItemIndex(0);
+        cmbCat->setCurrentIndex(0);
     SelectCategory();
 }
 
@@ -299,7 +299,7 @@ void WallpaperPage::ctRenameClick()
     // Another category of that name, in any letter case, stays as it is: the
     // rename fails, as it would where names ignore case.
     const int other = findName(*cmbCat, newName);
-    if (other < 0 || other == cmbCat->ItemIndex())
+    if (other < 0 || other == cmbCat->currentIndex())
         QFile::rename(categoryFile(oldName), categoryFile(newName));
     cmbCat->clear();
     ReadCategory();

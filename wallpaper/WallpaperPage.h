@@ -72,7 +72,7 @@ private:
     void connectHandlers();
     // The six controls a load disables.
     QList<QWidget *> categoryControls() const;
-    bool categorySelected() const { return cmbCat->ItemIndex() >= 0; }
+    bool categorySelected() const { return cmbCat->currentIndex() >= 0; }
     // Selects the item of that name (none when it is not listed) and loads it.
     void selectByName(const QString &name);
     // Shows why a typed name cannot be a category; true when it can.

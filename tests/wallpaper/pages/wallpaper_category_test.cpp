@@ -27,7 +27,7 @@ TEST(WallpaperCategories, AddKeepsTheNameAsTypedAndSelectsItEmpty)
     EXPECT_EQ(folderFiles(h.folder()), QStringList{QStringLiteral("Nature .dat")});
     EXPECT_EQ(QFileInfo(h.file(QStringLiteral("Nature "))).size(), 0);
     EXPECT_EQ(h.names(), QStringList{QStringLiteral("Nature ")});
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), 0);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), 0);
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
     EXPECT_TRUE(h.controlsEnabled());
 }
@@ -99,7 +99,7 @@ TEST(WallpaperCategories, AFailedAddReportsTheFileAndReloadsTheList)
     EXPECT_TRUE(h.services.dialogsFake.errors[0].startsWith(
         QStringLiteral("Cannot create file \"%1\". ").arg(h.file(tooLong))));
     EXPECT_EQ(h.names(), QStringList{QStringLiteral("Alps")});
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), -1);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), -1);
     EXPECT_TRUE(h.controlsEnabled());
 }
 
@@ -110,7 +110,7 @@ TEST(WallpaperCategories, RemoveAsksFirstAndThenSelectsTheFirstLeft)
     h.category(QStringLiteral("Alps"), p.toUtf8() + "\r\n");
     h.category(QStringLiteral("Beach"));
     h.start();
-    h.page->cmbCat->setItemIndex(1);
+    h.page->cmbCat->setCurrentIndex(1);
     h.page->SelectCategory();
 
     h.services.dialogsFake.confirmAnswers = {false};
@@ -118,7 +118,7 @@ TEST(WallpaperCategories, RemoveAsksFirstAndThenSelectsTheFirstLeft)
     EXPECT_EQ(h.services.dialogsFake.confirmations,
               QStringList{QStringLiteral("Are you sure you want to remove this Category ?")});
     EXPECT_EQ(h.names().size(), 2);
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), 1);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), 1);
 
     h.services.dialogsFake.confirmAnswers = {true};
     h.run([](WallpaperPage &page) { page.ctRemoveClick(); });
@@ -129,7 +129,7 @@ TEST(WallpaperCategories, RemoveAsksFirstAndThenSelectsTheFirstLeft)
     h.services.dialogsFake.confirmAnswers = {true};
     h.run([](WallpaperPage &page) { page.ctRemoveClick(); });
     EXPECT_TRUE(h.names().isEmpty());
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), -1);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), -1);
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
     EXPECT_TRUE(QFileInfo::exists(p));   // pictures are never touched
 
@@ -163,7 +163,7 @@ TEST(WallpaperCategories, RenameCasesCancelAndCollisions)
         h.category(QStringLiteral("Alps"), p.toUtf8() + "\r\n");
         h.category(QStringLiteral("Beach"));
         h.start();
-        h.page->cmbCat->setItemIndex(h.page->cmbCat->findText(QString::fromLatin1(c.selected)));
+        h.page->cmbCat->setCurrentIndex(h.page->cmbCat->findText(QString::fromLatin1(c.selected)));
         h.page->SelectCategory();
         h.services.dialogsFake.inputAnswers.assign(c.answers.begin(), c.answers.end());
         h.run([](WallpaperPage &page) { page.ctRenameClick(); });

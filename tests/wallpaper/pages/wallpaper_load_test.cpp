@@ -16,7 +16,7 @@ TEST(WallpaperLoad, NoCategoryFolderAtStart)
     WallpaperHarness h;
     h.start();
     EXPECT_TRUE(h.names().isEmpty());
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), -1);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), -1);
     EXPECT_EQ(h.page->cmbCat->currentText(), QString());
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
     EXPECT_TRUE(h.controlsEnabled());
@@ -33,12 +33,12 @@ TEST(WallpaperLoad, TheFirstListedCategoryIsSelectedAndLoadedAtStart)
     h.category(QStringLiteral("my.best"));
     h.start();
     EXPECT_EQ(h.names(), (QStringList{QStringLiteral("Alps"), QStringLiteral("Beach"), QStringLiteral("my.best")}));
-    EXPECT_EQ(h.page->cmbCat->ItemIndex(), 0);
+    EXPECT_EQ(h.page->cmbCat->currentIndex(), 0);
     EXPECT_EQ(h.shown(), QStringList{alps});
     EXPECT_FALSE(h.page->WPList->isPlaceholder(0));
 
     // Setting the index from code loads nothing; the user's pick does.
-    h.page->cmbCat->setItemIndex(1);
+    h.page->cmbCat->setCurrentIndex(1);
     EXPECT_EQ(h.shown(), QStringList{alps});
     Q_EMIT h.page->cmbCat->activated(1);
     EXPECT_EQ(h.shown(), QStringList{h.pictures() + QStringLiteral("beach.png")});
@@ -80,7 +80,7 @@ TEST(WallpaperLoad, EmptyNamelessAndPipeCategories)
     EXPECT_EQ(h.names(), (QStringList{QString(), QStringLiteral("Empty")}));
     EXPECT_EQ(h.shown(), QStringList{p});
 
-    h.page->cmbCat->setItemIndex(1);
+    h.page->cmbCat->setCurrentIndex(1);
     h.page->SelectCategory();
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
     EXPECT_TRUE(h.controlsEnabled());
@@ -88,7 +88,7 @@ TEST(WallpaperLoad, EmptyNamelessAndPipeCategories)
     // A pipe under a category's name is no file: the load neither waits on
     // it nor complains.
     h.page->cmbCat->addItem(QStringLiteral("Pipe"));
-    h.page->cmbCat->setItemIndex(2);
+    h.page->cmbCat->setCurrentIndex(2);
     h.page->SelectCategory();
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
     EXPECT_TRUE(h.controlsEnabled());
@@ -143,7 +143,7 @@ TEST(WallpaperLoad, DuringALoadTheControlsAreOffAndEveryPictureHasItsName)
     h.category(QStringLiteral("Three"), file);
     h.page->registerWallDrop();
     h.page->ReadCategory();
-    h.page->cmbCat->setItemIndex(0);
+    h.page->cmbCat->setCurrentIndex(0);
 
     QStringList seen;
     bool disabledEachTime = true;
@@ -212,7 +212,7 @@ TEST(WallpaperLook, TheTabShowsItsRowsAndFiveThumbnailsToARow)
     h.category(QStringLiteral("Beach"));
     h.pages->resize(635, 490);   // the size of the tab in the window
     h.start();
-    h.page->cmbCat->setItemIndex(1);
+    h.page->cmbCat->setCurrentIndex(1);
     h.page->SelectCategory();
     h.page->WPList->setSelectedImage(2);
     const QImage shot = h.pages->grab().toImage();

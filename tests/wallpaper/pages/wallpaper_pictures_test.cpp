@@ -193,7 +193,7 @@ TEST(WallpaperPictures, ACategoryWhoseFileWentAwayNeverTakesInTheLastOnesPaths)
     h.category(QStringLiteral("Beach"));
     h.page->ReadCategory();
     QFile::remove(h.file(QStringLiteral("Beach")));   // gone behind the program's back
-    h.page->cmbCat->setItemIndex(1);
+    h.page->cmbCat->setCurrentIndex(1);
     h.page->SelectCategory();
     const QString b = h.picture(QStringLiteral("b.png"));
     h.drop({b});
