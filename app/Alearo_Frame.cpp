@@ -12,6 +12,7 @@
 #include "generators/PasswordPage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "platform/vcl/Application.h"
@@ -209,6 +210,7 @@ void TfrmAlearo::buildPages()
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
+    wallpaperPage = new WallpaperPage(m_context, shtWall);
     rspPage = new RspPage(m_context, shtRPS);
 }
 
