@@ -12,6 +12,7 @@
 #include "generators/PasswordPage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/CataloguePage.h"
 #include "maker/ContributorPage.h"
@@ -213,6 +214,7 @@ void TfrmAlearo::buildPages()
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
+    wallpaperPage = new WallpaperPage(m_context, shtWall);
     rspPage = new RspPage(m_context, shtRPS);
     supportPage = new maker::SupportPage(m_context, shtSU);
     cataloguePage = new maker::CataloguePage(m_context, shtMore);

@@ -6,6 +6,7 @@
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/Alearo_About.h"
 #include "maker/CataloguePage.h"
@@ -61,6 +62,7 @@ void TfrmAlearo::FormCreate()
     spdSupport->setHint(QStringLiteral("We need you Support to\r          \"Stay Alive\""));
     m_values.AppPath = m_services.paths().programDir();
     m_values.LastWallpaper = -1;
+    wallpaperPage->registerWallDrop();
 
     ui::hideTabs(*PC1, shtCard);
     dicePage->hideCountTabs();
@@ -86,6 +88,7 @@ void TfrmAlearo::FormActivate()
     dicePage->showStartPictures();
     cardPage->showStartPictures();
     coinPage->showHead();
+    wallpaperPage->loadCategories();
     cataloguePage->loadCatalogue(title->Caption());
 }
 

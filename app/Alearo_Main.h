@@ -34,6 +34,7 @@ class NumberPage;
 class PasswordPage;
 class RspPage;
 class WordPage;
+class WallpaperPage;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -91,6 +92,7 @@ public:
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
+    WallpaperPage *wallpaperPage = nullptr;
     maker::SupportPage *supportPage = nullptr;
     maker::CataloguePage *cataloguePage = nullptr;
     maker::ContributorPage *contributorPage = nullptr;

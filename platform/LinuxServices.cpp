@@ -2,6 +2,8 @@
 
 #include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
+#include "platform/imaging/PictureFileDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
@@ -93,6 +95,10 @@ public:
             return {};
         return dialog.selectedFiles().constFirst();
     }
+    QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
+    {
+        return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
+    }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
@@ -118,6 +124,10 @@ public:
     QString dataDir() override
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
+    }
+    QString thumbnailCacheDir() override
+    {
+        return imaging::ThumbnailCache::defaultRoot();
     }
 
 private:

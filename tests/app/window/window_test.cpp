@@ -6,12 +6,15 @@
 #include "generators/NumberPage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/support/WindowHarness.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTest>
 
@@ -26,8 +29,13 @@ namespace {
 
 struct Window : WindowHarness
 {
-    explicit Window(bool refuseRegistry = false)
-        : WindowHarness([refuseRegistry](fakes::FakeServices &s) { s.registryFake.refuse = refuseRegistry; })
+    // `prepare` sets up the fake surroundings before the window is made.
+    explicit Window(bool refuseRegistry = false, const std::function<void(fakes::FakeServices &)> &prepare = {})
+        : WindowHarness([refuseRegistry, &prepare](fakes::FakeServices &s) {
+            s.registryFake.refuse = refuseRegistry;
+            if (prepare)
+                prepare(s);
+        })
     {
     }
 };
@@ -280,4 +288,37 @@ TEST(MainWindow, AGamesPicturesAreReadByTheRegisteredJpegDecoder)
     ASSERT_EQ(w.services.dialogsFake.errors.size(), 1);
     EXPECT_TRUE(w.services.dialogsFake.errors[0].contains(QLatin1String("Corrupt JPEG data")))
         << qPrintable(w.services.dialogsFake.errors[0]);
+}
+
+TEST(MainWindow, StartLoadsTheFirstWallpaperCategoryAndTheViewTakesDrops)
+{
+    QString picture;
+    Window w(false, [&](fakes::FakeServices &services) {
+        const QString folder = services.paths().dataDir() + QStringLiteral("WallCat/");
+        QDir().mkpath(folder);
+        picture = services.pathsFake.root.path() + QStringLiteral("/p.png");
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(picture);
+        for (const char *name : {"Beach.dat", "Alps.dat"}) {
+            QFile file(folder + QString::fromLatin1(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(picture.toUtf8() + "\r\n");
+        }
+    });
+    alearo::WallpaperPage &page = *w.frm->wallpaperPage;
+    EXPECT_EQ(page.cmbCat->count(), 2);
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Alps"));
+    EXPECT_EQ(page.WPList->ImageFileName(0), picture);
+    EXPECT_TRUE(page.WPList->viewport()->acceptDrops());
+    EXPECT_EQ(page.WallDrop->Target(), page.WPList);
+
+    // A cancelled input box gives the focus back without a new activation.
+    page.cmbCat->setCurrentIndex(1);
+    Q_EMIT page.cmbCat->activated(1);
+    QTest::mouseClick(page.ctAdd, Qt::LeftButton);
+    EXPECT_EQ(w.services.dialogsFake.inputs.size(), 1);
+    w.frm->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Beach"));
 }
