@@ -21,7 +21,9 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300
 
 bench: build
+	@tools/setup bench/packages.txt
 	$(BUILD)/bench/alearo_bench
+	bench/compare_quote_load.sh $(BUILD)/bench/alearo_bench
 
 clean:
 	rm -rf $(BUILD)
