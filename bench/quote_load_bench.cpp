@@ -1,5 +1,5 @@
 #include "generators/QuoteLogic.h"
-#include "generators/TextListUi.h"
+#include "generators/TextLines.h"
 #include "platform/TZipForge.h"
 #include "tools/quotedb/QuoteArchive.h"
 
