@@ -1,5 +1,4 @@
 #include "generators/QuoteLogic.h"
-#include "generators/TextLines.h"
 #include "platform/TZipForge.h"
 #include "tools/quotedb/QuoteArchive.h"
 
@@ -53,7 +52,7 @@ void BM_QuoteLoad(benchmark::State &state)
         platform::TZipForge zip;
         zip.FileName = path;
         zip.OpenArchive();
-        const QStringList quotes = alearo::quoteLines(alearo::decodeText(zip.ExtractToBytes(QStringLiteral("Quote.txt"))));
+        const QStringList quotes = alearo::quoteFileLines(zip.ExtractToBytes(QStringLiteral("Quote.txt")));
         if (quotes.size() != kQuotes)
             state.SkipWithError("wrong number of quotes");
         benchmark::DoNotOptimize(quotes.constData());

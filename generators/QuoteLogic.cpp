@@ -1,24 +1,29 @@
 #include "generators/QuoteLogic.h"
 
+#include "generators/TextLines.h"
+
+#include <QByteArray>
+
 namespace alearo {
+
+namespace {
+
+bool isCrOrLf(char16_t c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+} // namespace
 
 QStringList quoteLines(QStringView text)
 {
-    QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.sliced(start).toString());
-    return lines;
+    return splitLines(text, isCrOrLf);
+}
+
+QStringList quoteFileLines(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return quoteLines(decodeText(nul < 0 ? bytes : bytes.left(nul)));
 }
 
 QString quotePage(const QString &fontName, const QString &line)

@@ -4,12 +4,18 @@
 #include <QStringList>
 #include <QStringView>
 
+class QByteArray;
+
 namespace alearo {
 
 // The quotes of a quote file's text, one a line: CR LF, LF and CR each end a
 // line, a line end after the last line opens no empty line, and an empty line
 // between others is a quote with empty text. Nothing else is special.
 QStringList quoteLines(QStringView text);
+
+// The quotes of a quote file's bytes: a NUL byte ends the text, and the bytes
+// before it become text by the rule of every text file the program reads.
+QStringList quoteFileLines(const QByteArray &bytes);
 
 // The page that shows `line` in the font `fontName`: the first TAB-separated
 // field in italics, each further field as a plain heading under it. The font

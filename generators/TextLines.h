@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QStringView>
+
 class QByteArray;
 
 namespace alearo {
@@ -11,6 +13,10 @@ namespace alearo {
 // (and the separators the text control itself treats as breaks); a break at
 // the very end opens no empty line after it.
 QStringList textLines(const QString &text);
+
+// The lines of a text broken at every character `isBreak` accepts, CR LF
+// counting as one break; a break at the very end opens no empty line after it.
+QStringList splitLines(QStringView text, bool (*isBreak)(char16_t));
 
 // 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
 // Latin-1 otherwise, so every byte of any file becomes some character.

@@ -1,5 +1,7 @@
 #include "generators/QuoteLogic.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 using namespace alearo;
@@ -49,6 +51,27 @@ TEST(QuoteLines, TheSameQuotesWhateverTheLineEnds)
         SCOPED_TRACE(end);
         const QString e = QString::fromLatin1(end);
         EXPECT_EQ(quoteLines(QStringLiteral("First\tA. Author") + e + e + QStringLiteral("Third") + e), expected);
+    }
+}
+
+TEST(QuoteFileLines, ANulEndsTheTextAndTheRestDecidesNothing)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QStringList quotes;
+    } cases[] = {
+        {"UTF-8", QByteArray("Caf\xc3\xa9\tM\xc3\xbcller\r\n"), {QString::fromUtf8("Caf\u00e9\tM\u00fcller")}},
+        {"8-bit", QByteArray("Caf\xe9\r\nna\xefve"), {QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("na\u00efve")}},
+        {"NUL ends the text", QByteArray("one\ntwo\0three\n", 14), {"one", "two"}},
+        {"bytes after the NUL keep UTF-8", QByteArray("Caf\xc3\xa9\0\xe9\xff", 8), {QString::fromUtf8("Caf\u00e9")}},
+        {"NUL first", QByteArray("\0one\n", 5), {}},
+        {"no byte-order mark is special", QByteArray("\xef\xbb\xbfone"), {QString::fromUtf8("\ufeffone")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(quoteFileLines(c.bytes), c.quotes);
     }
 }
 
