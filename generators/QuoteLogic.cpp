@@ -6,18 +6,9 @@
 
 namespace alearo {
 
-namespace {
-
-bool isCrOrLf(char16_t c)
-{
-    return c == u'\n' || c == u'\r';
-}
-
-} // namespace
-
 QStringList quoteLines(QStringView text)
 {
-    return splitLines(text, isCrOrLf);
+    return splitLines(text, [](char16_t c) { return c == u'\n' || c == u'\r'; });
 }
 
 QStringList quoteFileLines(const QByteArray &bytes)

@@ -24,25 +24,6 @@ QStringList textLines(const QString &text)
     return splitLines(text, isLineBreak);
 }
 
-QStringList splitLines(QStringView text, bool (*isBreak)(char16_t))
-{
-    QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (!isBreak(c))
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.sliced(start).toString());
-    return lines;
-}
-
 QString decodeText(const QByteArray &bytes)
 {
     // Stateless, so a sequence cut short at the very end counts as an error

@@ -16,7 +16,26 @@ QStringList textLines(const QString &text);
 
 // The lines of a text broken at every character `isBreak` accepts, CR LF
 // counting as one break; a break at the very end opens no empty line after it.
-QStringList splitLines(QStringView text, bool (*isBreak)(char16_t));
+// A template, so the test for a break is inlined in the loop over every character.
+template <typename IsBreak>
+QStringList splitLines(QStringView text, IsBreak isBreak)
+{
+    QStringList lines;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!isBreak(c))
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
 
 // 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
 // Latin-1 otherwise, so every byte of any file becomes some character.
