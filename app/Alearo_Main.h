@@ -26,6 +26,7 @@ class DicePage;
 class ListPage;
 class NumberPage;
 class PasswordPage;
+class QuotePage;
 class RspPage;
 class WordPage;
 
@@ -69,6 +70,8 @@ public:
         *shtContrib, *shtDT, *shtColor;
     vcl::TPageControl *pcMore;
     vcl::TTabSheet *shtPWD, *shtQuote, *shtRPS, *shtWall;
+    // Two empty sheets whose tabs never show.
+    vcl::TTabSheet *shtWheel, *shtBottle;
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
@@ -80,6 +83,7 @@ public:
     DateTimePage *dateTimePage = nullptr;
     ColorPage *colorPage = nullptr;
     PasswordPage *passwordPage = nullptr;
+    QuotePage *quotePage = nullptr;
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;

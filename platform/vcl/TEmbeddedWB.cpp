@@ -1,7 +1,13 @@
 #include "platform/vcl/TEmbeddedWB.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -34,12 +40,40 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
+    m_baseTopMargin = document()->rootFrame()->frameFormat().topMargin();
 }
 
 void TEmbeddedWB::setHTMLCode(const QString &code)
 {
     m_code = code;
     setHtml(code);
+    // A browser makes a row as high as it declares and centres its cells in
+    // it; Qt's rich text ignores a row's height. For a page that opens with
+    // such a row, the page is moved down by half of what the row lacks.
+    static const QRegularExpression leadingRow(
+        QStringLiteral(R"(^\s*<table\b[^>]*>\s*<tr\b[^>]*\bheight\s*=\s*["']?(\d+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = leadingRow.match(code);
+    m_rowHeight = match.hasMatch() ? match.captured(1).toInt() : 0;
+    centreLeadingRow();
+}
+
+void TEmbeddedWB::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    centreLeadingRow();
+}
+
+void TEmbeddedWB::centreLeadingRow()
+{
+    QTextFrame *root = document()->rootFrame();
+    const QList<QTextFrame *> frames = root->childFrames();
+    qreal lack = 0;
+    if (m_rowHeight > 0 && !frames.isEmpty() && qobject_cast<QTextTable *>(frames.first()))
+        lack = m_rowHeight - document()->documentLayout()->frameBoundingRect(frames.first()).height();
+    QTextFrameFormat format = root->frameFormat();
+    format.setTopMargin(m_baseTopMargin + std::max<qreal>(lack, 0) / 2);
+    root->setFrameFormat(format);
 }
 
 QVariant TEmbeddedWB::loadResource(int type, const QUrl &)

@@ -24,8 +24,15 @@ public:
     // Every resource the page asks for is refused; a picture shows as nothing.
     QVariant loadResource(int type, const QUrl &name) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void centreLeadingRow();
+
     QString m_code;
+    int m_rowHeight = 0;          // declared height of the page's leading row
+    qreal m_baseTopMargin = 0;
 };
 
 } // namespace vcl

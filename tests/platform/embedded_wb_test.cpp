@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QAbstractTextDocumentLayout>
 #include <QTcpServer>
+#include <QTextFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,4 +137,28 @@ TEST(TEmbeddedWB, FollowsNoLink)
     EXPECT_TRUE(view->source().isEmpty());
     EXPECT_EQ(view->toPlainText(), text);
     EXPECT_FALSE(bait.server.hasPendingConnections());
+}
+
+TEST(TEmbeddedWB, CentresAPageInTheHeightItsLeadingRowDeclares)
+{
+    const QString row = QStringLiteral("<table width=\"90%\"><tr height=\"300\"><td><h2>%1</h2></td></tr></table>");
+    auto tableBox = [](TEmbeddedWB &view) {
+        QTextFrame *table = view.document()->rootFrame()->childFrames().value(0);
+        return view.document()->documentLayout()->frameBoundingRect(table);
+    };
+    auto view = shown<TEmbeddedWB>(QStringLiteral("<p>first</p>"));
+    view->setHTMLCode(row.arg(QStringLiteral("short")));
+    const QRectF box = tableBox(*view);
+    const qreal top = view->document()->documentMargin();
+    EXPECT_NEAR(box.center().y(), top + 150, 4);
+    // Narrower, the text wraps and the table grows: still centred.
+    view->setHTMLCode(row.arg(QStringLiteral("word ").repeated(40)));
+    view->resize(200, 400);
+    QTest::qWait(20);
+    EXPECT_NEAR(tableBox(*view).center().y(), top + 150, 4);
+    // A table taller than its row stays where it is, as does a page without one.
+    view->setHTMLCode(row.arg(QStringLiteral("word ").repeated(400)));
+    EXPECT_NEAR(tableBox(*view).top(), top, 2);
+    view->setHTMLCode(QStringLiteral("<table><tr><td>no height</td></tr></table>"));
+    EXPECT_NEAR(tableBox(*view).top(), top, 2);
 }
