@@ -59,6 +59,19 @@ void BM_QuoteLoad(benchmark::State &state)
     }
 }
 
+// The archive the build ships, as the first "MORE " reads it.
+void BM_ShippedQuoteLoad(benchmark::State &state)
+{
+    const QString path = QStringLiteral(ALEARO_SHIPPED_QUOTE_DB);
+    for (auto _ : state) {
+        platform::TZipForge zip;
+        zip.FileName = path;
+        zip.OpenArchive();
+        const QStringList quotes = alearo::quoteFileLines(zip.ExtractToBytes(QStringLiteral("Quote.txt")));
+        benchmark::DoNotOptimize(quotes.constData());
+    }
+}
+
 // The yardstick: the stock tools pull the same entry out and count its lines.
 void BM_UnzipPipeWcL(benchmark::State &state)
 {
@@ -81,4 +94,5 @@ void BM_UnzipPipeWcL(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_QuoteLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShippedQuoteLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnzipPipeWcL)->Unit(benchmark::kMillisecond)->UseRealTime();
