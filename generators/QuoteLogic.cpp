@@ -8,13 +8,18 @@ namespace alearo {
 
 QStringList quoteLines(QStringView text)
 {
-    return splitLines(text, [](char16_t c) { return c == u'\n' || c == u'\r'; });
+    QStringList lines;
+    forEachLine(
+        text, [](char16_t c) { return c == u'\n' || c == u'\r'; },
+        [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length).toString()); });
+    return lines;
 }
 
 QStringList quoteFileLines(const QByteArray &bytes)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    return quoteLines(decodeText(nul < 0 ? bytes : bytes.left(nul)));
+    // Cut after decoding: in a UTF-16 file every other byte is a NUL.
+    const QString text = decodeText(bytes);
+    return quoteLines(QStringView(text).left(text.indexOf(QChar(0))));
 }
 
 QString quotePage(const QString &fontName, const QString &line)

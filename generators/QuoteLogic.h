@@ -13,8 +13,8 @@ namespace alearo {
 // between others is a quote with empty text. Nothing else is special.
 QStringList quoteLines(QStringView text);
 
-// The quotes of a quote file's bytes: a NUL byte ends the text, and the bytes
-// before it become text by the rule of every text file the program reads.
+// The quotes of a quote file's bytes: they become text by the rule of every
+// text file the program reads, and a NUL character ends that text.
 QStringList quoteFileLines(const QByteArray &bytes);
 
 // The page that shows `line` in the font `fontName`: the first TAB-separated

@@ -65,9 +65,10 @@ TEST(QuoteFileLines, ANulEndsTheTextAndTheRestDecidesNothing)
         {"UTF-8", QByteArray("Caf\xc3\xa9\tM\xc3\xbcller\r\n"), {QString::fromUtf8("Caf\u00e9\tM\u00fcller")}},
         {"8-bit", QByteArray("Caf\xe9\r\nna\xefve"), {QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("na\u00efve")}},
         {"NUL ends the text", QByteArray("one\ntwo\0three\n", 14), {"one", "two"}},
-        {"bytes after the NUL keep UTF-8", QByteArray("Caf\xc3\xa9\0\xe9\xff", 8), {QString::fromUtf8("Caf\u00e9")}},
         {"NUL first", QByteArray("\0one\n", 5), {}},
-        {"no byte-order mark is special", QByteArray("\xef\xbb\xbfone"), {QString::fromUtf8("\ufeffone")}},
+        {"UTF-16 after its mark, NUL character ends it", QByteArray("\xff\xfeo\0n\0e\0\r\0\n\0t\0\0\0x\0", 20),
+         {"one", "t"}},
+        {"UTF-8 mark dropped", QByteArray("\xef\xbb\xbfone"), {"one"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
