@@ -2,11 +2,20 @@
 
 #include <QByteArray>
 
+#include <cstddef>
+
 #include <gtest/gtest.h>
 
 using namespace alearo;
 
 namespace {
+
+// Every byte of a literal, NULs included.
+template <std::size_t N>
+QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
 
 std::string joined(const QStringList &lines)
 {
@@ -64,9 +73,9 @@ TEST(QuoteFileLines, ANulEndsTheTextAndTheRestDecidesNothing)
     } cases[] = {
         {"UTF-8", QByteArray("Caf\xc3\xa9\tM\xc3\xbcller\r\n"), {QString::fromUtf8("Caf\u00e9\tM\u00fcller")}},
         {"8-bit", QByteArray("Caf\xe9\r\nna\xefve"), {QString::fromUtf8("Caf\u00e9"), QString::fromUtf8("na\u00efve")}},
-        {"NUL ends the text", QByteArray("one\ntwo\0three\n", 14), {"one", "two"}},
-        {"NUL first", QByteArray("\0one\n", 5), {}},
-        {"UTF-16 after its mark, NUL character ends it", QByteArray("\xff\xfeo\0n\0e\0\r\0\n\0t\0\0\0x\0", 20),
+        {"NUL ends the text", bytesOf("one\ntwo\0three\n"), {"one", "two"}},
+        {"NUL first", bytesOf("\0one\n"), {}},
+        {"UTF-16 after its mark, NUL character ends it", bytesOf("\xff\xfeo\0n\0e\0\r\0\n\0t\0\0\0x\0"),
          {"one", "t"}},
         {"UTF-8 mark dropped", QByteArray("\xef\xbb\xbfone"), {"one"}},
     };
