@@ -13,6 +13,7 @@
 #include "generators/QuotePage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "platform/vcl/Application.h"
@@ -215,6 +216,7 @@ void TfrmAlearo::buildPages()
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
     quotePage = new QuotePage(m_context, shtQuote);
+    wallpaperPage = new WallpaperPage(m_context, shtWall);
     rspPage = new RspPage(m_context, shtRPS);
 }
 

@@ -29,6 +29,7 @@ class PasswordPage;
 class QuotePage;
 class RspPage;
 class WordPage;
+class WallpaperPage;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -88,6 +89,7 @@ public:
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
+    WallpaperPage *wallpaperPage = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
     // The picture formats the pages can load, registered at creation.

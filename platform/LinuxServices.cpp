@@ -2,6 +2,8 @@
 
 #include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
+#include "platform/imaging/PictureFileDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -92,6 +94,10 @@ public:
             return {};
         return dialog.selectedFiles().constFirst();
     }
+    QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
+    {
+        return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
+    }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
@@ -117,6 +123,10 @@ public:
     QString dataDir() override
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
+    }
+    QString thumbnailCacheDir() override
+    {
+        return imaging::ThumbnailCache::defaultRoot();
     }
 
 private:
