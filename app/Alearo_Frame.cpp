@@ -10,6 +10,7 @@
 #include "generators/ListPage.h"
 #include "generators/NumberPage.h"
 #include "generators/PasswordPage.h"
+#include "generators/QuotePage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
 #include "wallpaper/WallpaperPage.h"
@@ -197,6 +198,10 @@ void TfrmAlearo::buildPages()
     shtQuote = pcMore->addSheet(QStringLiteral("shtQuote"), QStringLiteral("Quote"));
     shtRPS = pcMore->addSheet(QStringLiteral("shtRPS"), QStringLiteral("Rock, Scissor, Paper"));
     shtWall = pcMore->addSheet(QStringLiteral("shtWall"), QStringLiteral("Wallpaper"));
+    shtWheel = pcMore->addSheet(QStringLiteral("shtWheel"), QStringLiteral("Wheel of Decision"));
+    shtBottle = pcMore->addSheet(QStringLiteral("shtBottle"), QStringLiteral("Spin The Bottle"));
+    for (vcl::TTabSheet *sheet : {shtWheel, shtBottle})
+        sheet->setTabVisible(false);
     // The window opens with these three tabs hidden; creation shows them.
     for (vcl::TTabSheet *sheet : {shtPWD, shtRPS, shtQuote})
         sheet->setTabVisible(false);
@@ -214,6 +219,7 @@ void TfrmAlearo::buildPages()
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
+    quotePage = new QuotePage(m_context, shtQuote);
     wallpaperPage = new WallpaperPage(m_context, shtWall);
     rspPage = new RspPage(m_context, shtRPS);
     supportPage = new maker::SupportPage(m_context, shtSU);

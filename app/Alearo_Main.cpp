@@ -5,6 +5,7 @@
 #include "generators/DateTimePage.h"
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
+#include "generators/QuotePage.h"
 #include "generators/WordPage.h"
 #include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
@@ -120,6 +121,9 @@ void TfrmAlearo::MenuSelect(vcl::TBitBtn *Sender)
     Sender->setChecked(true);
     if (vcl::TTabSheet *page = pageOf(Sender->Tag))
         PC1->setActivePage(page);
+    // The page is on screen before the archive is read.
+    if (Sender->Tag == 100)
+        quotePage->loadQuotesAndFonts();
 }
 
 vcl::TTabSheet *TfrmAlearo::pageOf(int number) const

@@ -32,6 +32,7 @@ class DicePage;
 class ListPage;
 class NumberPage;
 class PasswordPage;
+class QuotePage;
 class RspPage;
 class WordPage;
 class WallpaperPage;
@@ -78,6 +79,8 @@ public:
         *shtContrib, *shtDT, *shtColor;
     vcl::TPageControl *pcMore;
     vcl::TTabSheet *shtPWD, *shtQuote, *shtRPS, *shtWall;
+    // Two empty sheets whose tabs never show.
+    vcl::TTabSheet *shtWheel, *shtBottle;
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
@@ -89,6 +92,7 @@ public:
     DateTimePage *dateTimePage = nullptr;
     ColorPage *colorPage = nullptr;
     PasswordPage *passwordPage = nullptr;
+    QuotePage *quotePage = nullptr;
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
