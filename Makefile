@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 SAN_BUILD ?= build-san
 
-.PHONY: run test test-san build setup configure clean bench bench-startup
+.PHONY: run test test-san build setup configure clean bench bench-startup fuzz
 
 setup:
 	@tools/setup
@@ -34,7 +34,11 @@ test-san: setup
 	  ctest --output-on-failure --timeout 600
 
 bench: build
+	@tools/setup bench/packages.txt
 	$(BUILD)/bench/alearo_bench
+	$(BUILD)/bench/alearo_wallpaper_bench
+	bench/compare_thumbnails.sh $(BUILD)
+	bench/compare_quote_load.sh $(BUILD)/bench/alearo_bench
 
 # Start-up time and memory beside an empty window, under a window manager.
 bench-startup: build
@@ -43,3 +47,16 @@ bench-startup: build
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# A fuzz target (clang, libFuzzer): FUZZ_TARGET=jpeg (the default) or picture.
+# New inputs go to $(FUZZ_BUILD)/corpus-<target>; the committed corpus in
+# tests/fuzz/corpus/<target> and the hand pictures seed it.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_TARGET ?= jpeg
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DALEARO_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGET)_fuzzer
+	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
+	$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	  -rss_limit_mb=2560 $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus/$(FUZZ_TARGET) resources/rcdata
