@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 #include "platform/vcl/Exception.h"
+#include "tests/fakes/FakeDesktop.h"
+#include "tests/fakes/FakeNotifyArea.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -129,6 +131,8 @@ public:
     FakePaths pathsFake;
     FakeShell shellFake;
     FakeSecureRandom secureRandomFake;
+    FakeDesktop desktopFake;
+    FakeNotifyArea notifyAreaFake;
 
     platform::Dialogs &dialogs() override { return dialogsFake; }
     platform::Registry &registry() override { return registryFake; }
@@ -136,6 +140,8 @@ public:
     platform::Paths &paths() override { return pathsFake; }
     platform::Shell &shell() override { return shellFake; }
     platform::SecureRandom &secureRandom() override { return secureRandomFake; }
+    platform::Desktop &desktop() override { return desktopFake; }
+    platform::NotifyArea &notifyArea() override { return notifyAreaFake; }
 };
 
 } // namespace fakes
