@@ -112,7 +112,7 @@ void TfrmAlearo::buildSideMenu()
         auto *button = ui::named(new vcl::TBitBtn(caption, ScrollBox2), name);
         button->Tag = tag;
         button->setProperty("menu", true);
-        button->setDown(false);
+        button->setCheckable(true);
         if (picture) {
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setGlyph(art::glyph(glyph, 28, ui::kHeaderColour));
@@ -134,7 +134,7 @@ void TfrmAlearo::buildSideMenu()
     spdMore = menuButton("spdMore", QStringLiteral("MORE "), 100, art::Glyph::List, false);
     sbMore = menuButton("sbMore", QStringLiteral("MORE Software "), 11, art::Glyph::List, false);
     spdDT->setHint(QStringLiteral("COMING SOON"));
-    spdCard->setDown(true);
+    spdCard->setChecked(true);
 
     spdSupport->setFont(ui::tahoma(14, true, true));
     spdSupport->setFixedSize(164, 66);
@@ -203,13 +203,12 @@ void TfrmAlearo::buildPages()
     coinPage = new CoinPage(m_context, shtCoin);
     dicePage = new DicePage(m_context, shtDice);
     numberPage = new NumberPage(m_context, shtNumber);
-    wordPage = new WordPage(m_context, shtWord, txtOD);
-    listPage = new ListPage(m_context, shtList, txtOD);
+    wordPage = new WordPage(m_context, shtWord);
+    listPage = new ListPage(m_context, shtList);
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
-    // The page reads the streams at each game; creation opens them later.
-    rspPage = new RspPage(m_context, shtRPS, {RockStream, ScissorStream, PaperStream});
+    rspPage = new RspPage(m_context, shtRPS);
 }
 
 void TfrmAlearo::buildStatusBar()

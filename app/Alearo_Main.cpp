@@ -32,7 +32,7 @@ TfrmAlearo::TfrmAlearo(platform::Services &services, QWidget *parent)
         const auto counter = services.systemInfo().highResolutionCounter();
         return counter ? static_cast<std::uint32_t>(*counter) : services.systemInfo().tickCount();
     })
-    , m_context{services, m_random, [this] { return GetTempDir(); }}
+    , m_context{services, m_random, [this] { return GetTempDir(); }, m_values, txtOD, pictureClasses}
 {
     setObjectName(QStringLiteral("frmAlearo"));
     setWindowTitle(QStringLiteral("Alearo"));
@@ -57,45 +57,42 @@ TfrmAlearo::~TfrmAlearo() = default;
 void TfrmAlearo::FormCreate()
 {
     spdSupport->setHint(QStringLiteral("We need you Support to\r          \"Stay Alive\""));
-    AppPath = m_services.paths().programDir();
-    LastWallpaper = -1;
+    m_values.AppPath = m_services.paths().programDir();
+    m_values.LastWallpaper = -1;
 
     ui::hideTabs(*PC1, shtCard);
-    ui::hideTabs(*dicePage->pcDice, dicePage->shtD[1]);
-    ui::hideTabs(*numberPage->pcNumber, numberPage->shtN[0]);
-    ui::hideTabs(*cardPage->pcCard, cardPage->shtC[4]);
-    ui::hideTabs(*wordPage->pcWord, wordPage->shtW[0]);
+    dicePage->hideCountTabs();
+    numberPage->hideCountTabs();
+    cardPage->hideCountTabs();
+    wordPage->hideCountTabs();
 
     for (vcl::TTabSheet *sheet : {shtPWD, shtRPS, shtQuote})
         sheet->setTabVisible(true);
 
-    dateTimePage->lblDate->setCaption(QString());
-    dateTimePage->lblTime->setCaption(QString());
-    Quotes = std::make_unique<QStringList>();
-    platform::PictureClasses::instance().registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
-                                                            platform::imaging::loadJpegFile);
-    RockStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Rock"));
-    PaperStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Paper"));
-    ScissorStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Scissor"));
+    dateTimePage->clearResults();
+    m_values.Quotes = std::make_unique<QStringList>();
+    pictureClasses.registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
+                                      platform::imaging::loadJpegFile);
+    m_values.RockStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Rock"));
+    m_values.PaperStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Paper"));
+    m_values.ScissorStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Scissor"));
     m_services.registry().writeString(kRegistryKey, kProductNumber, m_services.paths().executablePath());
 }
 
 void TfrmAlearo::FormActivate()
 {
-    for (vcl::TImage *die : dicePage->allPictures())
-        dicePage->TagToDice(die);
-    for (vcl::TImage *card : cardPage->allPictures())
-        cardPage->TagToCard(card);
+    dicePage->showStartPictures();
+    cardPage->showStartPictures();
     coinPage->showHead();
 }
 
 void TfrmAlearo::FormClose()
 {
     // Freeing cannot fail here, so nothing is left for the end of the process.
-    Quotes.reset();
-    RockStream.reset();
-    ScissorStream.reset();
-    PaperStream.reset();
+    m_values.Quotes.reset();
+    m_values.RockStream.reset();
+    m_values.ScissorStream.reset();
+    m_values.PaperStream.reset();
 }
 
 QString TfrmAlearo::GetTempDir()
@@ -106,8 +103,8 @@ QString TfrmAlearo::GetTempDir()
 void TfrmAlearo::MenuSelect(vcl::TBitBtn *Sender)
 {
     for (vcl::TBitBtn *button : menuButtons())
-        button->setDown(false);
-    Sender->setDown(true);
+        button->setChecked(false);
+    Sender->setChecked(true);
     if (vcl::TTabSheet *page = pageOf(Sender->Tag))
         PC1->setActivePage(page);
 }

@@ -50,6 +50,7 @@ public:
     void centreOnScreen();
 
     Random &random() { return m_random; }
+    WindowValues &values() { return m_values; }
     bool activated() const { return m_activated; }
 
     // Header
@@ -84,6 +85,8 @@ public:
     ListPage *listPage = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
+    // The picture formats the pages can load, registered at creation.
+    platform::PictureClasses pictureClasses;
 
 protected:
     bool event(QEvent *event) override;
@@ -99,17 +102,11 @@ private:
 
     platform::Services &m_services;
     Random m_random;
+    // The window's own values, made before any page.
+    WindowValues m_values;
     PageContext m_context;
     bool m_activated = false;
     bool m_shown = false;
-
-    // The window's own values, in their declared order.
-    std::unique_ptr<vcl::TResourceStream> RockStream;
-    std::unique_ptr<vcl::TResourceStream> ScissorStream;
-    std::unique_ptr<vcl::TResourceStream> PaperStream;
-    std::unique_ptr<QStringList> Quotes;
-    QString AppPath;
-    int LastWallpaper = -1;
 };
 
 } // namespace alearo

@@ -9,10 +9,6 @@ namespace alearo {
 
 constexpr int kDeckSize = 52;
 
-// Card number 1..52: clubs, spades, hearts, diamonds, each ace to king.
-constexpr int cardSuit(int card) { return (card - 1) / 13; }
-constexpr int cardRank(int card) { return (card - 1) % 13 + 1; }
-
 // "1" to "52" in ascending order.
 QStringList freshDeck();
 

@@ -28,7 +28,7 @@ CardPage::CardPage(PageContext context, vcl::TTabSheet *shtCard)
                                             QStringLiteral("3 Cards"), QStringLiteral("4 Cards"),
                                             QStringLiteral("5 Cards")}),
                         "cmbCard");
-    cmbCard->setItemIndex(4);
+    cmbCard->setCurrentIndex(4);
     Panel1 = ui::bevelPanel("Panel1");
     pcCard = ui::named(new vcl::TPageControl(Panel1), "pcCard");
     buildCards();
@@ -68,7 +68,7 @@ void CardPage::TagToCard(vcl::TImage *picture)
 
 void CardPage::cmbCardChange()
 {
-    ui::showCountSheet(*pcCard, shtC, cmbCard->ItemIndex());
+    ui::showCountSheet(*pcCard, shtC, cmbCard->currentIndex());
 }
 
 void CardPage::BitBtn4Click()
@@ -79,7 +79,7 @@ void CardPage::BitBtn4Click()
 
 void CardPage::tmrCardTimer()
 {
-    const int count = cmbCard->ItemIndex() + 1;
+    const int count = cmbCard->currentIndex() + 1;
     const QVector<int> cards = dealTick(lstCard, count, isLastTick(tmrCard->Tag), m_context.random);
     const QVector<vcl::TImage *> &pictures = m_pictures[count - 1];
     for (int i = 0; i < count; ++i)
@@ -87,6 +87,17 @@ void CardPage::tmrCardTimer()
     for (vcl::TImage *picture : pictures)
         TagToCard(picture);
     ui::countRollTick(*tmrCard);
+}
+
+void CardPage::hideCountTabs()
+{
+    ui::hideTabs(*pcCard, shtC[4]);
+}
+
+void CardPage::showStartPictures()
+{
+    for (vcl::TImage *card : allPictures())
+        TagToCard(card);
 }
 
 } // namespace alearo

@@ -24,6 +24,11 @@ public:
     // All fifteen pictures, in the order the first activation paints them.
     QVector<vcl::TImage *> allPictures() const;
 
+    // The window's creation hides the count tabs and opens on five cards.
+    void hideCountTabs();
+    // The first activation paints every card picture from its Tag.
+    void showStartPictures();
+
     void TagToCard(vcl::TImage *picture);
     void cmbCardChange();
     void BitBtn4Click();

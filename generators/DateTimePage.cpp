@@ -143,4 +143,10 @@ void DateTimePage::tmrDTTimer()
     ui::countRollTick(*tmrDT);
 }
 
+void DateTimePage::clearResults()
+{
+    lblDate->setCaption(QString());
+    lblTime->setCaption(QString());
+}
+
 } // namespace alearo

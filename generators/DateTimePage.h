@@ -19,6 +19,9 @@ class DateTimePage : public QObject
 public:
     DateTimePage(PageContext context, vcl::TTabSheet *shtDT);
 
+    // The window's creation empties both results.
+    void clearResults();
+
     void sBitBtn8Click();
     void tmrDTTimer();
 

@@ -21,7 +21,7 @@ DicePage::DicePage(PageContext context, vcl::TTabSheet *shtDice)
     cmbDice = ui::named(new vcl::TComboBox({QStringLiteral("1 Dice"), QStringLiteral("2 Dices"),
                                             QStringLiteral("3 Dices"), QStringLiteral("4 Dices")}),
                         "cmbDice");
-    cmbDice->setItemIndex(1);
+    cmbDice->setCurrentIndex(1);
     Panel3 = ui::bevelPanel("Panel3");
     pcDice = ui::named(new vcl::TPageControl(Panel3), "pcDice");
     buildDice();
@@ -65,7 +65,7 @@ void DicePage::TagToDice(vcl::TImage *picture)
 
 void DicePage::cmbDiceChange()
 {
-    ui::showCountSheet(*pcDice, shtD, cmbDice->ItemIndex());
+    ui::showCountSheet(*pcDice, shtD, cmbDice->currentIndex());
 }
 
 void DicePage::BitBtn3Click()
@@ -75,7 +75,7 @@ void DicePage::BitBtn3Click()
 
 void DicePage::tmrDiceTimer()
 {
-    const int count = cmbDice->ItemIndex() + 1;
+    const int count = cmbDice->currentIndex() + 1;
     const QVector<int> faces = throwDice(count, m_context.random);
     const QVector<vcl::TImage *> &pictures = m_pictures[count - 1];
     for (int i = 0; i < count; ++i)
@@ -83,6 +83,17 @@ void DicePage::tmrDiceTimer()
     for (vcl::TImage *picture : pictures)
         TagToDice(picture);
     ui::countRollTick(*tmrDice);
+}
+
+void DicePage::hideCountTabs()
+{
+    ui::hideTabs(*pcDice, shtD[1]);
+}
+
+void DicePage::showStartPictures()
+{
+    for (vcl::TImage *die : allPictures())
+        TagToDice(die);
 }
 
 } // namespace alearo

@@ -22,6 +22,11 @@ public:
     // All ten pictures, in the order the first activation paints them.
     QVector<vcl::TImage *> allPictures() const;
 
+    // The window's creation hides the count tabs and opens on two dice.
+    void hideCountTabs();
+    // The first activation paints every die picture from its Tag.
+    void showStartPictures();
+
     void TagToDice(vcl::TImage *picture);
     void cmbDiceChange();
     void BitBtn3Click();

@@ -8,10 +8,9 @@
 
 namespace alearo {
 
-ListPage::ListPage(PageContext context, vcl::TTabSheet *shtList, TextOpenDialog &txtOD)
+ListPage::ListPage(PageContext context, vcl::TTabSheet *shtList)
     : QObject(shtList)
     , m_context(context)
-    , m_txtOD(txtOD)
 {
     lblList = ui::label("lblList", QStringLiteral(".: LIST :."), 15, true);
     lblList->setAlignment(Qt::AlignCenter);
@@ -46,12 +45,12 @@ ListPage::ListPage(PageContext context, vcl::TTabSheet *shtList, TextOpenDialog 
 
 void ListPage::LTXTClick()
 {
-    loadListFromFile(m_context.services.dialogs(), m_txtOD, *mList, LAREL->Checked());
+    loadListFromFile(m_context.services.dialogs(), m_context.txtOD, *mList, LAREL->isChecked());
 }
 
 void ListPage::LCLPClick()
 {
-    loadListFromClipboard(*mList, LAREL->Checked());
+    loadListFromClipboard(*mList, LAREL->isChecked());
 }
 
 void ListPage::mlinClick()

@@ -15,8 +15,7 @@ class ListPage : public QObject
 {
     Q_OBJECT
 public:
-    // `txtOD` is the open dialog the window shares between the list pages.
-    ListPage(PageContext context, vcl::TTabSheet *shtList, TextOpenDialog &txtOD);
+    ListPage(PageContext context, vcl::TTabSheet *shtList);
 
     void LTXTClick();
     void LCLPClick();
@@ -31,7 +30,6 @@ public:
 
 private:
     PageContext m_context;
-    TextOpenDialog &m_txtOD;
 };
 
 } // namespace alearo

@@ -21,7 +21,7 @@ NumberPage::NumberPage(PageContext context, vcl::TTabSheet *shtNumber)
     cmbNumber = ui::named(new vcl::TComboBox({QStringLiteral("1 Number"), QStringLiteral("2 Numbers"),
                                               QStringLiteral("3 Numbers"), QStringLiteral("4 Numbers")}),
                           "cmbNumber");
-    cmbNumber->setItemIndex(0);
+    cmbNumber->setCurrentIndex(0);
     Label4 = ui::label("Label4", QStringLiteral("Random from :"), 13);
     NMin = ui::named(new vcl::TSpinEdit(0, 9999, 0), "NMin");
     Label5 = ui::label("Label5", QStringLiteral("to"), 13);
@@ -78,7 +78,7 @@ void NumberPage::buildResults()
 
 void NumberPage::cmbNumberChange()
 {
-    ui::showCountSheet(*pcNumber, shtN, cmbNumber->ItemIndex());
+    ui::showCountSheet(*pcNumber, shtN, cmbNumber->currentIndex());
 }
 
 void NumberPage::BitBtn2Click()
@@ -88,7 +88,7 @@ void NumberPage::BitBtn2Click()
 
 void NumberPage::tmrNumberTimer()
 {
-    const int count = cmbNumber->ItemIndex() + 1;
+    const int count = cmbNumber->currentIndex() + 1;
     const QVector<int> numbers = drawNumbers(NMin->Value(), NMax->Value(), count, m_context.random);
     const QVector<vcl::TLabel *> &labels = m_results[count - 1];
     for (int i = 0; i < count; ++i)
@@ -96,6 +96,11 @@ void NumberPage::tmrNumberTimer()
     for (vcl::TLabel *label : labels)
         label->repaint();
     ui::countRollTick(*tmrNumber);
+}
+
+void NumberPage::hideCountTabs()
+{
+    ui::hideTabs(*pcNumber, shtN[0]);
 }
 
 } // namespace alearo

@@ -21,6 +21,9 @@ public:
     // The result labels of the sub-page for `count` numbers, in drawing order.
     const QVector<vcl::TLabel *> &results(int count) const { return m_results[count - 1]; }
 
+    // The window's creation hides the count tabs and opens on one number.
+    void hideCountTabs();
+
     void cmbNumberChange();
     void BitBtn2Click();
     void tmrNumberTimer();

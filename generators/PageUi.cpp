@@ -71,6 +71,11 @@ vcl::TLabel *label(const QString &name, const QString &caption, int pixels, bool
     return l;
 }
 
+vcl::TLabel *label(const char *name, const QString &caption, int pixels, bool bold)
+{
+    return label(QString::fromLatin1(name), caption, pixels, bold);
+}
+
 vcl::TTimer *rollTimer(const char *name, QObject *parent)
 {
     return named(new vcl::TTimer(kRollInterval, parent), name);

@@ -44,6 +44,7 @@ vcl::TPanel *bevelPanel(const char *name, QWidget *parent = nullptr);
 QBoxLayout *countRow(vcl::TLabel *title, vcl::TComboBox *combo);
 // A label in Tahoma of `pixels` height.
 vcl::TLabel *label(const QString &name, const QString &caption, int pixels, bool bold = false);
+vcl::TLabel *label(const char *name, const QString &caption, int pixels, bool bold = false);
 // A roll timer of 20 ms, disabled.
 vcl::TTimer *rollTimer(const char *name, QObject *parent);
 

@@ -94,7 +94,7 @@ PasswordPage::PasswordPage(PageContext context, vcl::TTabSheet *shtPWD)
 
 void PasswordPage::rndPasswordClick()
 {
-    const PasswordClasses classes{pwdNum->Checked(), pwdLower->Checked(), pwdUpper->Checked(), pwdSPC->Checked()};
+    const PasswordClasses classes{pwdNum->isChecked(), pwdLower->isChecked(), pwdUpper->isChecked(), pwdSPC->isChecked()};
     if (!classes.number && !classes.lower && !classes.upper && !classes.special) {
         m_context.services.dialogs().information(QStringLiteral("Please tick at least one character class."));
         return;

@@ -3,7 +3,6 @@
 #include "generators/ColorLogic.h"
 #include "generators/PageUi.h"
 #include "generators/RspLogic.h"
-#include "platform/PictureClasses.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
@@ -54,10 +53,9 @@ vcl::TLabel *groupLabel(const char *name, const QString &caption, bool bold = fa
 
 } // namespace
 
-RspPage::RspPage(PageContext context, vcl::TTabSheet *shtRPS, RspStreams streams)
+RspPage::RspPage(PageContext context, vcl::TTabSheet *shtRPS)
     : QObject(shtRPS)
     , m_context(context)
-    , m_streams(streams)
 {
     rsp1 = ui::named(new vcl::TImage, "rsp1");
     rsp2 = ui::named(new vcl::TImage, "rsp2");
@@ -185,9 +183,9 @@ void RspPage::sBitBtn9Click()
     try {
         // The game's ticks read the pictures back from where this start wrote them.
         m_folder = m_context.GetTempDir();
-        writePicture(m_streams.RockStream, "Rock", QStringLiteral("Rock.jpg"));
-        writePicture(m_streams.ScissorStream, "Scissor", QStringLiteral("Scissor.jpg"));
-        writePicture(m_streams.PaperStream, "Paper", QStringLiteral("Paper.jpg"));
+        writePicture(m_context.values.RockStream, "Rock", QStringLiteral("Rock.jpg"));
+        writePicture(m_context.values.ScissorStream, "Scissor", QStringLiteral("Scissor.jpg"));
+        writePicture(m_context.values.PaperStream, "Paper", QStringLiteral("Paper.jpg"));
     } catch (...) {
         // A game whose pictures are not in place does not run.
         tmrRSP->setEnabled(false);
@@ -204,8 +202,8 @@ void RspPage::tmrRSPTimer()
         m_folder = m_context.GetTempDir();
     const QString &folder = m_folder;
     try {
-        rsp1->setPicture(platform::PictureClasses::instance().load(folder + rspPictureFile(rsp1->Tag)));
-        rsp2->setPicture(platform::PictureClasses::instance().load(folder + rspPictureFile(rsp2->Tag)));
+        rsp1->setPicture(m_context.pictureClasses.load(folder + rspPictureFile(rsp1->Tag)));
+        rsp2->setPicture(m_context.pictureClasses.load(folder + rspPictureFile(rsp2->Tag)));
     } catch (...) {
         // One message for a game that cannot go on, not one every 20 ms.
         tmrRSP->setEnabled(false);

@@ -15,20 +15,15 @@ class QGridLayout;
 
 namespace alearo {
 
-// The main window's picture streams. The window opens them after it has built
-// its pages, so the page looks at them only when a game starts.
-struct RspStreams
-{
-    const std::unique_ptr<vcl::TResourceStream> &RockStream, &ScissorStream, &PaperStream;
-};
-
 // The "Rock, Scissor, Paper" page: one game between two computer sides per
 // click, judged at the last tick of the roll, with both sides' counts.
 class RspPage : public QObject
 {
     Q_OBJECT
 public:
-    RspPage(PageContext context, vcl::TTabSheet *shtRPS, RspStreams streams);
+    // The window opens its picture streams after building its pages, so the
+    // page looks at them only when a game starts.
+    RspPage(PageContext context, vcl::TTabSheet *shtRPS);
 
     void sBitBtn9Click();
     void tmrRSPTimer();
@@ -53,7 +48,6 @@ private:
                       const QString &fileName);
 
     PageContext m_context;
-    RspStreams m_streams;
     QString m_folder; // the temporary folder of the game under way
 };
 

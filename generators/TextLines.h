@@ -3,7 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+class QByteArray;
+
 namespace alearo {
+
+// The lines of a text as the memo holds them: CR LF, LF and CR break lines
+// (and the separators the text control itself treats as breaks); a break at
+// the very end opens no empty line after it.
+QStringList textLines(const QString &text);
+
+// 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
+// Latin-1 otherwise, so every byte of any file becomes some character.
+QString decodeText(const QByteArray &bytes);
 
 // A line is blank when nothing is left after stripping the characters with
 // codes 0 to 32 from both ends; any character above 32 makes it an entry.

@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScopeGuard>
-#include <QStringDecoder>
 
 namespace alearo {
 
@@ -23,14 +22,6 @@ constexpr qint64 kMaxListBytes = qint64(256) * 1024 * 1024;
 [[noreturn]] void cannotOpen(const QString &path, const QString &reason)
 {
     throw vcl::Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
-}
-
-bool isLineBreak(char16_t c)
-{
-    // Besides CR and LF, the text control breaks lines at the Unicode line and
-    // paragraph separators and at its own frame marks; splitting there too
-    // keeps the lines we count the lines the memo shows.
-    return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
 void fillMemo(vcl::TMemo &memo, const QString &text, bool removeBlanks)
@@ -61,34 +52,6 @@ RepaintSuspended::RepaintSuspended(QWidget &widget)
 RepaintSuspended::~RepaintSuspended()
 {
     m_widget.setUpdatesEnabled(true);
-}
-
-QStringList textLines(const QString &text)
-{
-    QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!isLineBreak(c))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
-}
-
-QString decodeText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
 }
 
 QString readTextFile(const QString &path)

@@ -43,15 +43,6 @@ private:
     bool m_wasEnabled;
 };
 
-// The lines of a text as the memo holds them: CR LF, LF and CR break lines
-// (and the separators the text control itself treats as breaks); a break at
-// the very end opens no empty line after it.
-QStringList textLines(const QString &text);
-
-// 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
-// Latin-1 otherwise, so every byte of any file becomes some character.
-QString decodeText(const QByteArray &bytes);
-
 // The whole text of a file. Raises vcl::Exception naming the file and the
 // reason when it cannot be opened or read.
 QString readTextFile(const QString &path);

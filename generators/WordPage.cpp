@@ -14,10 +14,9 @@ namespace {
 constexpr int kMaxWords = 5;
 } // namespace
 
-WordPage::WordPage(PageContext context, vcl::TTabSheet *shtWord, TextOpenDialog &txtOD)
+WordPage::WordPage(PageContext context, vcl::TTabSheet *shtWord)
     : QObject(shtWord)
     , m_context(context)
-    , m_txtOD(txtOD)
 {
     buildList();
     buildPicker();
@@ -73,7 +72,7 @@ void WordPage::buildPicker()
                                             QStringLiteral("3 Words"), QStringLiteral("4 Words"),
                                             QStringLiteral("5 Words")}),
                         "cmbWord");
-    cmbWord->setItemIndex(0);
+    cmbWord->setCurrentIndex(0);
     pnlWord = ui::bevelPanel("pnlWord");
     pcWord = ui::named(new vcl::TPageControl(pnlWord), "pcWord");
     buildResults();
@@ -106,12 +105,12 @@ void WordPage::buildResults()
 
 void WordPage::wTXTClick()
 {
-    loadListFromFile(m_context.services.dialogs(), m_txtOD, *lstWord, WAREL->Checked());
+    loadListFromFile(m_context.services.dialogs(), m_context.txtOD, *lstWord, WAREL->isChecked());
 }
 
 void WordPage::wCLIPClick()
 {
-    loadListFromClipboard(*lstWord, WAREL->Checked());
+    loadListFromClipboard(*lstWord, WAREL->isChecked());
 }
 
 void WordPage::cmbWordChange()
@@ -120,7 +119,7 @@ void WordPage::cmbWordChange()
         for (vcl::TLabel *label : labels)
             label->setCaption(QStringLiteral("-"));
     }
-    ui::showCountSheet(*pcWord, shtW, cmbWord->ItemIndex());
+    ui::showCountSheet(*pcWord, shtW, cmbWord->currentIndex());
 }
 
 void WordPage::BitBtn5Click()
@@ -131,13 +130,13 @@ void WordPage::BitBtn5Click()
 
 void WordPage::tmrWordTimer()
 {
-    const int count = cmbWord->ItemIndex() + 1;
+    const int count = cmbWord->currentIndex() + 1;
     if (count < 1 || count > kMaxWords || !enoughLinesForWords(lstWord->LineCount(), count)) {
         tmrWord->setEnabled(false);
         return;
     }
     const bool finalTick = isLastTick(tmrWord->Tag);
-    const bool takeFromList = finalTick && chkRCW->Checked();
+    const bool takeFromList = finalTick && chkRCW->isChecked();
     // The memo's lines are read only when the chosen ones leave it.
     QStringList lines = takeFromList ? lstWord->Lines() : QStringList();
     const QStringList words = drawWords(m_context.random, LWord, count, finalTick, takeFromList ? &lines : nullptr);
@@ -151,6 +150,11 @@ void WordPage::tmrWordTimer()
         lstWord->setLines(lines);
     }
     ui::countRollTick(*tmrWord);
+}
+
+void WordPage::hideCountTabs()
+{
+    ui::hideTabs(*pcWord, shtW[0]);
 }
 
 } // namespace alearo

@@ -18,11 +18,13 @@ class WordPage : public QObject
 {
     Q_OBJECT
 public:
-    // `txtOD` is the open dialog the window shares between the list pages.
-    WordPage(PageContext context, vcl::TTabSheet *shtWord, TextOpenDialog &txtOD);
+    WordPage(PageContext context, vcl::TTabSheet *shtWord);
 
     // The result labels of the sub-page for `count` words, in drawing order.
     const QVector<vcl::TLabel *> &results(int count) const { return m_results[count - 1]; }
+
+    // The window's creation hides the count tabs and opens on one word.
+    void hideCountTabs();
 
     void wTXTClick();
     void wCLIPClick();
@@ -51,7 +53,6 @@ private:
     void buildResults();
 
     PageContext m_context;
-    TextOpenDialog &m_txtOD;
     QVector<vcl::TLabel *> m_results[5];
 };
 

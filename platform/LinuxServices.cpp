@@ -84,6 +84,7 @@ public:
     {
         return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
     }
+    int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
 class LinuxPaths : public Paths

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-PictureClasses &PictureClasses::instance()
-{
-    static PictureClasses table;
-    return table;
-}
-
 void PictureClasses::registerFileFormat(const QString &extension, const QString &description, Loader loader)
 {
     m_entries.insert(extension.toUpper(), Entry{description, std::move(loader)});

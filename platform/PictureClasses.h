@@ -8,13 +8,12 @@
 
 namespace platform {
 
-// The table from picture file extensions to the code that loads them.
+// The table from picture file extensions to the code that loads them. The
+// main window owns one and registers its formats at creation.
 class PictureClasses
 {
 public:
     using Loader = std::function<QImage(const QString &path)>;
-
-    static PictureClasses &instance();
 
     void registerFileFormat(const QString &extension, const QString &description, Loader loader);
     bool isRegistered(const QString &extension) const;

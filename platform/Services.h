@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
+
 namespace platform {
 
 // Modal dialogs. The real one runs Qt's dialogs over the active window; tests
@@ -26,6 +28,9 @@ public:
     // Empty when the user closes the dialog without choosing. `filter` is in
     // the "Text File (*.txt)|*.txt" form.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &defaultExt) = 0;
+    // Shows one of the program's own forms modally and returns its result
+    // (QDialog::Accepted or Rejected).
+    virtual int showModal(QDialog &dialog) = 0;
 };
 
 // The current user's hive.

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <cstdio>
+#include <utility>
 
 namespace vcl {
 
@@ -49,9 +50,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void Application::setDefaultHandler(ErrorHandler handler)
+Application::ErrorHandler Application::setDefaultHandler(ErrorHandler handler)
 {
-    defaultHandler() = std::move(handler);
+    return std::exchange(defaultHandler(), std::move(handler));
 }
 
 bool Application::run(const std::function<void()> &f)

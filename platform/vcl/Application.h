@@ -18,8 +18,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The default handler; until one is set, errors go to stderr.
-    static void setDefaultHandler(ErrorHandler handler);
+    // Sets the default handler and returns the one it replaces; until one is
+    // set, errors go to stderr.
+    static ErrorHandler setDefaultHandler(ErrorHandler handler);
     // Runs f; an exception it raises goes to the default handler.
     // Returns false when f raised.
     static bool run(const std::function<void()> &f);

@@ -55,12 +55,6 @@ void TBitBtn::setGlyph(const QImage &glyph)
     setIconSize(glyph.size());
 }
 
-void TBitBtn::setDown(bool down)
-{
-    setCheckable(true);
-    setChecked(down);
-}
-
 void TBitBtn::setHint(const QString &hint)
 {
     m_hint = hint;

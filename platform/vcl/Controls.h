@@ -40,18 +40,15 @@ private:
     QString m_caption;
 };
 
-// Button with a caption, glyph and the pressed state `Down` that code sets.
-// A tool button, so a glyph can stand above its caption; it takes the focus
-// on a click, as a button does.
+// Button with a caption and a glyph. A tool button, so a glyph can stand
+// above its caption; it takes the focus on a click, as a button does. A
+// button that stays down (the side menu's) is a checkable one: its `Down` is
+// Qt's checked state, read and set through isChecked()/setChecked().
 class TBitBtn : public QToolButton, public Props
 {
     Q_OBJECT
 public:
     explicit TBitBtn(const QString &caption = {}, QWidget *parent = nullptr);
-    QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
-    bool Down() const { return isChecked(); }
-    void setDown(bool down);
     // The hint shows as a tool tip; a carriage return breaks its line.
     QString Hint() const { return m_hint; }
     void setHint(const QString &hint);
@@ -68,8 +65,6 @@ class TComboBox : public QComboBox, public Props
     Q_OBJECT
 public:
     explicit TComboBox(const QStringList &items = {}, QWidget *parent = nullptr);
-    int ItemIndex() const { return currentIndex(); }
-    void setItemIndex(int index) { setCurrentIndex(index); }
 };
 
 class TCheckBox : public QCheckBox, public Props
@@ -77,7 +72,6 @@ class TCheckBox : public QCheckBox, public Props
     Q_OBJECT
 public:
     explicit TCheckBox(const QString &caption = {}, QWidget *parent = nullptr);
-    bool Checked() const { return isChecked(); }
 };
 
 class TEdit : public QLineEdit, public Props

@@ -5,10 +5,12 @@
 #include "tests/fakes/FakeDesktop.h"
 #include "tests/fakes/FakeNotifyArea.h"
 
+#include <QDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -22,6 +24,11 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<QString> inputAnswers;   // an empty deque cancels
     std::deque<QString> openAnswers;    // an empty deque cancels
+    // The step a test takes inside a modal form of the program's own: the
+    // form is shown (not modal), the step runs, and the form's result is
+    // returned. Without a step the form is closed at once, rejected.
+    std::function<void(QDialog &)> onModal;
+    QStringList modals;   // the object name of each form shown
 
     void information(const QString &text) override { informations << text; }
     void error(const QString &text) override { errors << text; }
@@ -40,6 +47,16 @@ public:
     {
         opens << title + u'|' + filter;
         return pop(openAnswers, QString());
+    }
+    int showModal(QDialog &dialog) override
+    {
+        modals << dialog.objectName();
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        if (onModal)
+            onModal(dialog);
+        dialog.hide();
+        return dialog.result();
     }
 
 private:

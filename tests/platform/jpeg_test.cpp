@@ -62,8 +62,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        platform::PictureClasses::instance().registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
-                                                                platform::imaging::loadJpegFile);
+        pictureClasses.registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
+                                          platform::imaging::loadJpegFile);
     }
 
     QString write(const QString &name, const QByteArray &bytes)
@@ -82,6 +82,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    platform::PictureClasses pictureClasses;
 };
 
 } // namespace
@@ -194,8 +195,8 @@ TEST_F(JpegFiles, AFileLoadsThroughItsPictureClass)
 {
     const QString path = write(QStringLiteral("hand.jpg"), rockBytes());
     EXPECT_EQ(loadJpegFile(path).size(), QSize(161, 161));
-    EXPECT_EQ(platform::PictureClasses::instance().load(path).size(), QSize(161, 161));
-    EXPECT_EQ(platform::PictureClasses::instance().description("jpg"), "JPEG Image");
+    EXPECT_EQ(pictureClasses.load(path).size(), QSize(161, 161));
+    EXPECT_EQ(pictureClasses.description("jpg"), "JPEG Image");
 }
 
 TEST_F(JpegFiles, EveryBadFileRaisesNamingTheFile)
@@ -216,7 +217,7 @@ TEST_F(JpegFiles, EveryBadFileRaisesNamingTheFile)
         SCOPED_TRACE(c.path.toStdString());
         const QString prefix = QStringLiteral("Cannot load picture \"%1\": ").arg(c.path);
         for (const QString &error : {errorOf([&] { loadJpegFile(c.path); }),
-                                     errorOf([&] { platform::PictureClasses::instance().load(c.path); })}) {
+                                     errorOf([&] { pictureClasses.load(c.path); })}) {
             EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
             EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
             EXPECT_GT(error.size(), prefix.size());

@@ -99,11 +99,16 @@ TEST(TPageControl, HiddenTabsStillLetCodeChooseThePage)
 
 TEST(TTimer, EnablingARunningTimerKeepsItsPace)
 {
-    vcl::TTimer timer(20);
+    // A restart would put the next tick a whole interval away again.
+    vcl::TTimer timer(1000);
+    int ticks = 0;
+    timer.setOnTimer([&ticks] { ++ticks; });
+    timer.setEnabled(true);
+    QTest::qWait(600);
     timer.setEnabled(true);
     EXPECT_TRUE(timer.Enabled());
-    timer.setEnabled(true);
-    EXPECT_TRUE(timer.Enabled());
+    QTest::qWait(650);
+    EXPECT_EQ(ticks, 1);
     timer.setEnabled(false);
     EXPECT_FALSE(timer.Enabled());
 }

@@ -9,12 +9,14 @@
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using alearo::TfrmAlearo;
@@ -40,7 +42,7 @@ struct Window
     {
         QList<vcl::TBitBtn *> down;
         for (vcl::TBitBtn *b : frm->ScrollBox2->findChildren<vcl::TBitBtn *>())
-            if (b->Down())
+            if (b->isChecked())
                 down << b;
         return down;
     }
@@ -218,4 +220,80 @@ TEST(MainWindow, ARockScissorPaperGamePlaysFromTheWindowsOwnPictures)
     EXPECT_TRUE(f.rspPage->lblrps1->isVisibleTo(f.shtRPS));
     for (const char *file : {"Rock.jpg", "Paper.jpg", "Scissor.jpg"})
         EXPECT_TRUE(QFile::exists(f.GetTempDir() + QLatin1String(file))) << file;
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// A roll runs its ticks back to back on the window's thread; each result must
+// be on screen before the next tick, not when the event loop gets to it.
+TEST(MainWindow, EveryRollTickPaintsItsResultAtOnce)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    f.wordPage->lstWord->setLines({QStringLiteral("alpha"), QStringLiteral("beta")});
+    struct Roll
+    {
+        vcl::TTabSheet *page;
+        QWidget *result;
+        vcl::TTimer *timer;
+        std::function<void()> start;
+    };
+    const Roll rolls[] = {
+        {f.shtCard, f.cardPage->pictures(5)[0], f.cardPage->tmrCard, [&] { f.cardPage->BitBtn4Click(); }},
+        {f.shtCoin, f.coinPage->lblCoin, f.coinPage->tmrCoin, [&] { f.coinPage->BitBtn1Click(); }},
+        {f.shtCoin, f.coinPage->imgCoin, f.coinPage->tmrCoin, [&] { f.coinPage->BitBtn1Click(); }},
+        {f.shtDice, f.dicePage->pictures(2)[1], f.dicePage->tmrDice, [&] { f.dicePage->BitBtn3Click(); }},
+        {f.shtNumber, f.numberPage->results(1)[0], f.numberPage->tmrNumber, [&] { f.numberPage->BitBtn2Click(); }},
+        {f.shtWord, f.wordPage->results(1)[0], f.wordPage->tmrWord, [&] { f.wordPage->BitBtn5Click(); }},
+        {f.shtDT, f.dateTimePage->lblDate, f.dateTimePage->tmrDT, [&] { f.dateTimePage->sBitBtn8Click(); }},
+        {f.shtDT, f.dateTimePage->lblTime, f.dateTimePage->tmrDT, [&] { f.dateTimePage->sBitBtn8Click(); }},
+    };
+    for (const Roll &roll : rolls) {
+        SCOPED_TRACE(roll.result->objectName().toStdString());
+        f.PC1->setActivePage(roll.page);
+        QCoreApplication::processEvents();
+        roll.start();
+        PaintCounter counter;
+        roll.result->installEventFilter(&counter);
+        for (int tick = 1; tick <= 3; ++tick) {
+            const int before = counter.paints;
+            roll.timer->fire();
+            EXPECT_GT(counter.paints, before) << "tick " << tick;
+        }
+        roll.result->removeEventFilter(&counter);
+        roll.timer->setEnabled(false);
+    }
+}
+
+// The window registers the JPEG decoder for "JPG": a damaged hand picture is
+// reported with the decoder's own reason.
+TEST(MainWindow, AGamesPicturesAreReadByTheRegisteredJpegDecoder)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    f.rspPage->sBitBtn9Click();
+    const QByteArray rock = f.values().RockStream->bytes();
+    for (const char *file : {"Rock.jpg", "Paper.jpg", "Scissor.jpg"}) {
+        QFile picture(f.GetTempDir() + QLatin1String(file));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        picture.write(rock.left(rock.size() / 3));
+    }
+    f.rspPage->tmrRSP->fire();
+    ASSERT_EQ(w.services.dialogsFake.errors.size(), 1);
+    EXPECT_TRUE(w.services.dialogsFake.errors[0].contains(QLatin1String("Corrupt JPEG data")))
+        << qPrintable(w.services.dialogsFake.errors[0]);
 }

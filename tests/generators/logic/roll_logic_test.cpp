@@ -28,16 +28,6 @@ struct CountingSource
 };
 } // namespace
 
-TEST(CardLogic, SuitAndRankFollowTheCardNumber)
-{
-    EXPECT_EQ(cardSuit(1), 0);
-    EXPECT_EQ(cardRank(1), 1);
-    EXPECT_EQ(cardSuit(14), 1);
-    EXPECT_EQ(cardRank(26), 13);
-    EXPECT_EQ(cardSuit(40), 3);
-    EXPECT_EQ(cardRank(52), 13);
-}
-
 TEST(CardLogic, LastTickDealsDifferentCardsAndLeavesTheRestInOrder)
 {
     CountingSource source;

@@ -45,3 +45,44 @@ TEST(RemoveBlankLines, AllBlankEndsEmptyAndNoBlankStaysAsIs)
     removeBlankLines(copy);
     EXPECT_EQ(copy, full);
 }
+
+TEST(TextLines, EveryLineBreakSplitsAndAFinalBreakOpensNoLine)
+{
+    const struct
+    {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("one"), {QStringLiteral("one")}},
+        {QStringLiteral("a\r\nb\nc\rd"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {QStringLiteral("a\r\n"), {QStringLiteral("a")}},
+        {QStringLiteral("a\n\n"), {QStringLiteral("a"), QString()}},
+        {QStringLiteral("\r\n"), {QString()}},
+        {QStringLiteral("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral(" x ") + QChar(0xA0), {QStringLiteral(" x ") + QChar(0xA0)}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(DecodeText, Utf8WhenValidElseEveryByteBecomesACharacter)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {QByteArray(), QString()},
+        {QByteArray("plain"), QStringLiteral("plain")},
+        {QByteArray("caf\xc3\xa9"), QStringLiteral("caf") + QChar(0xE9)},
+        {QByteArray("caf\xe9"), QStringLiteral("caf") + QChar(0xE9)},
+        {QByteArray("\xc3"), QString(QChar(0xC3))},
+    };
+    for (const auto &c : cases) {
+        const QString text = decodeText(c.bytes);
+        EXPECT_EQ(text, c.text) << c.bytes.toHex().toStdString();
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+    }
+}

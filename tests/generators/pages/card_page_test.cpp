@@ -31,7 +31,7 @@ void expectLastDeal(const CardPage &page, int count)
 TEST(CardPage, StartsWithFiveCardsAndTheStartTags)
 {
     PageHarness<CardPage> h;
-    EXPECT_EQ(h.page->cmbCard->ItemIndex(), 4);
+    EXPECT_EQ(h.page->cmbCard->currentIndex(), 4);
     EXPECT_EQ(h.page->cmbCard->count(), 5);
     EXPECT_EQ(tags(h.page->pictures(4)), (QVector<int>{1, 14, 27, 40}));
     EXPECT_EQ(tags(h.page->pictures(5)), (QVector<int>{10, 11, 12, 13, 1}));
@@ -81,7 +81,7 @@ TEST(CardPage, ACountChangedDuringARollDealsTheNewCount)
     h.page->BitBtn4Click();
     h.tick(h.page->tmrCard, 10);
     const QVector<int> leftBehind = tags(h.page->pictures(5));
-    h.page->cmbCard->setItemIndex(1);
+    h.page->cmbCard->setCurrentIndex(1);
     EXPECT_EQ(h.page->pcCard->ActivePage(), h.page->shtC[1]);
     h.tick(h.page->tmrCard, 15);
     EXPECT_FALSE(h.page->tmrCard->Enabled());
@@ -92,7 +92,7 @@ TEST(CardPage, ACountChangedDuringARollDealsTheNewCount)
 TEST(CardPage, OneCardKeepsTheDeckWhole)
 {
     PageHarness<CardPage> h;
-    h.page->cmbCard->setItemIndex(0);
+    h.page->cmbCard->setCurrentIndex(0);
     h.page->BitBtn4Click();
     h.tick(h.page->tmrCard, 25);
     EXPECT_EQ(h.page->lstCard.size(), 52);

@@ -59,7 +59,7 @@ TEST(DicePage, StartsWithTwoDiceAndThrowsTheChosenCount)
 {
     PageHarness<DicePage> h;
     DicePage &p = *h.page;
-    EXPECT_EQ(p.cmbDice->ItemIndex(), 1);
+    EXPECT_EQ(p.cmbDice->currentIndex(), 1);
     EXPECT_EQ(p.cmbDice->itemText(3), "4 Dices");
     for (int count = 1; count <= 4; ++count)
         for (int i = 0; i < count; ++i)
@@ -68,7 +68,7 @@ TEST(DicePage, StartsWithTwoDiceAndThrowsTheChosenCount)
     p.BitBtn3Click();
     h.tick(p.tmrDice, 10);
     const int leftBehind = p.pictures(2)[0]->Tag;
-    p.cmbDice->setItemIndex(3);
+    p.cmbDice->setCurrentIndex(3);
     EXPECT_EQ(p.pcDice->ActivePage(), p.shtD[3]);
     h.tick(p.tmrDice, 15);
     EXPECT_FALSE(p.tmrDice->Enabled());
@@ -91,7 +91,7 @@ TEST(NumberPage, DrawsBetweenTheBoundsEitherWayRound)
     EXPECT_EQ(p.NMin->Value(), 0);
     EXPECT_EQ(p.NMax->Value(), 99999);
 
-    p.cmbNumber->setItemIndex(3);
+    p.cmbNumber->setCurrentIndex(3);
     p.NMin->setValue(10);
     p.NMax->setValue(5);
     p.BitBtn2Click();

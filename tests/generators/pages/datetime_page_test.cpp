@@ -33,13 +33,13 @@ struct DefaultLocale
 
 } // namespace
 
-TEST(DateTimePage, StartsWithTheDefaultBoundsAndBlankResults)
+TEST(DateTimePage, StartsWithTheDefaultBoundsAndClearsItsResults)
 {
     PageHarness<DateTimePage> h;
     DateTimePage &p = *h.page;
-    // The main window's creation empties the results; do as it does.
-    p.lblDate->setCaption(QString());
-    p.lblTime->setCaption(QString());
+    p.lblDate->setCaption(QStringLiteral("1.1.2000"));
+    p.lblTime->setCaption(QStringLiteral("12:00:00"));
+    p.clearResults();
     EXPECT_EQ(p.date1->date(), QDate(1900, 1, 1));
     EXPECT_EQ(p.date2->date(), QDate(2016, 12, 31));
     EXPECT_EQ(p.time1->time(), QTime(0, 0, 0));

@@ -1,5 +1,5 @@
 #include "generators/ListPage.h"
-#include "tests/support/TextPageHarness.h"
+#include "tests/support/PageHarness.h"
 
 #include <QSet>
 #include <QTest>
@@ -12,7 +12,7 @@ using namespace alearo;
 
 namespace {
 
-using Harness = TextPageHarness<ListPage>;
+using Harness = PageHarness<ListPage>;
 
 QStringList sorted(QStringList lines)
 {
@@ -63,6 +63,6 @@ TEST(ListPage, StartsEmptyWithItsOwnLoadButtons)
     EXPECT_EQ(h.page->mList->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(h.page->LTXT->Hint(), "Load from Text File");
     EXPECT_EQ(h.page->LCLP->Hint(), "Paste from Clipboard");
-    EXPECT_FALSE(h.page->LAREL->Checked());
-    EXPECT_EQ(h.page->mlin->Caption(), "RANDOMIZE");
+    EXPECT_FALSE(h.page->LAREL->isChecked());
+    EXPECT_EQ(h.page->mlin->text(), "RANDOMIZE");
 }

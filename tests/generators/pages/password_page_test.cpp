@@ -30,7 +30,7 @@ TEST(PasswordPage, StartsWithLengthEightAndEveryClassTicked)
     EXPECT_EQ(p.pwdLength->MinValue(), 4);
     EXPECT_EQ(p.pwdLength->MaxValue(), 100);
     for (vcl::TCheckBox *box : {p.pwdNum, p.pwdLower, p.pwdUpper, p.pwdSPC})
-        EXPECT_TRUE(box->Checked());
+        EXPECT_TRUE(box->isChecked());
     // Doubled, so the check box shows the "&" instead of taking it as a mnemonic.
     EXPECT_EQ(p.pwdSPC->text(), "Special Characters ( ~!@#$%^&&*() ... )");
     EXPECT_TRUE(p.gPass->text().isEmpty());

@@ -3,7 +3,7 @@
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Application.h"
-#include "tests/fakes/FakeServices.h"
+#include "tests/support/PageHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,32 +23,21 @@ namespace {
 // The page as the main window holds it: built first, its picture streams
 // opened afterwards (Rock, Paper, Scissor), or not at all when `open` leaves
 // one out.
-struct RspHarness
+struct RspHarness : PageHarness<RspPage>
 {
-    fakes::FakeServices services;
-    Random random{[this] { return std::uint32_t(*services.systemInfoFake.highResolutionCounter()); }};
-    PageContext context{services, random, [this] { return services.paths().tempDir(); }};
-    std::unique_ptr<vcl::TResourceStream> RockStream, ScissorStream, PaperStream;
-    std::unique_ptr<vcl::TPageControl> pages = std::make_unique<vcl::TPageControl>();
-    vcl::TTabSheet *sheet = pages->addSheet(QStringLiteral("shtRPS"), QStringLiteral("Rock, Scissor, Paper"));
-    RspPage *page = new RspPage(context, sheet, {RockStream, ScissorStream, PaperStream});
     RspPage &p = *page;
 
     explicit RspHarness(QStringList open = {"Rock", "Paper", "Scissor"})
     {
-        vcl::Application::setDefaultHandler([this](const QString &message) { services.dialogsFake.error(message); });
-        platform::PictureClasses::instance().registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
-                                                                platform::imaging::loadJpegFile);
-        pages->resize(650, 510);
-        pages->show();
+        pictureClasses.registerFileFormat(QStringLiteral("JPG"), QStringLiteral("JPEG Image"),
+                                          platform::imaging::loadJpegFile);
         if (open.contains("Rock"))
-            RockStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Rock"));
+            values.RockStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Rock"));
         if (open.contains("Paper"))
-            PaperStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Paper"));
+            values.PaperStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Paper"));
         if (open.contains("Scissor"))
-            ScissorStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Scissor"));
+            values.ScissorStream = std::make_unique<vcl::TResourceStream>(QStringLiteral("Scissor"));
     }
-    ~RspHarness() { vcl::Application::setDefaultHandler({}); }
 
     QString temp(const QString &name) const { return services.pathsFake.temp() + name; }
     QStringList errors() const { return services.dialogsFake.errors; }
@@ -128,8 +117,8 @@ TEST(RspPage, StartsWithEmptyPicturesHiddenWordsAndDashes)
     EXPECT_EQ(h.p.Label47->Caption(), ".: Right Side :.");
     EXPECT_EQ(h.p.Label48->Caption(), "Win ");
     EXPECT_EQ(h.p.Label56->Caption(), "Draw");
-    EXPECT_EQ(h.p.sBitBtn9->Caption(), "RANDOMIZE");
-    EXPECT_EQ(h.p.BitBtn7->Caption(), "Reset Statistics");
+    EXPECT_EQ(h.p.sBitBtn9->text(), "RANDOMIZE");
+    EXPECT_EQ(h.p.BitBtn7->text(), "Reset Statistics");
     EXPECT_EQ(h.p.tmrRSP->Interval(), 20);
     EXPECT_FALSE(h.p.tmrRSP->Enabled());
 }
@@ -227,15 +216,15 @@ TEST(RspPage, EveryStartWritesTheThreePicturesAnew)
     for (const QString &name : names)
         EXPECT_FALSE(QFile::exists(h.temp(name)));
     QTest::mouseClick(h.p.sBitBtn9, Qt::LeftButton);
-    EXPECT_EQ(contentOf(h.temp("Rock.jpg")), h.RockStream->bytes());
-    EXPECT_EQ(contentOf(h.temp("Scissor.jpg")), h.ScissorStream->bytes());
-    EXPECT_EQ(contentOf(h.temp("Paper.jpg")), h.PaperStream->bytes());
+    EXPECT_EQ(contentOf(h.temp("Rock.jpg")), h.values.RockStream->bytes());
+    EXPECT_EQ(contentOf(h.temp("Scissor.jpg")), h.values.ScissorStream->bytes());
+    EXPECT_EQ(contentOf(h.temp("Paper.jpg")), h.values.PaperStream->bytes());
 
     h.tick(25);
     for (const QString &name : names)
         damage(h.temp(name));
     h.game();
-    EXPECT_EQ(contentOf(h.temp("Paper.jpg")), h.PaperStream->bytes());
+    EXPECT_EQ(contentOf(h.temp("Paper.jpg")), h.values.PaperStream->bytes());
     EXPECT_TRUE(h.errors().isEmpty());
 }
 

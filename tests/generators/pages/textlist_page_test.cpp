@@ -16,10 +16,10 @@ using namespace alearo;
 
 namespace {
 
-// Both list pages on one sheet, sharing one dialog as they do in the window.
+// Both list pages on one sheet, sharing the context's dialog as they do in
+// the window.
 struct BothPages : QObject
 {
-    TextOpenDialog txtOD;
     vcl::TPageControl *sheets;
     WordPage *word;
     ListPage *list;
@@ -27,8 +27,8 @@ struct BothPages : QObject
     BothPages(PageContext context, vcl::TTabSheet *sheet)
         : QObject(sheet)
         , sheets(new vcl::TPageControl(sheet))
-        , word(new WordPage(context, sheets->addSheet(QStringLiteral("shtWord"), QStringLiteral("Word")), txtOD))
-        , list(new ListPage(context, sheets->addSheet(QStringLiteral("shtList"), QStringLiteral("List")), txtOD))
+        , word(new WordPage(context, sheets->addSheet(QStringLiteral("shtWord"), QStringLiteral("Word"))))
+        , list(new ListPage(context, sheets->addSheet(QStringLiteral("shtList"), QStringLiteral("List"))))
     {
     }
 };
@@ -115,7 +115,7 @@ TEST(TextListLoading, AFileReplacesTheListAndTheTickedBoxDropsBlankLines)
             f.load(side, f.write(QStringLiteral("list.txt"), c.bytes));
             EXPECT_EQ(side.memo->Lines(), c.lines);
             EXPECT_TRUE(side.memo->updatesEnabled());
-            EXPECT_TRUE(f.page->txtOD.FileName.isEmpty());
+            EXPECT_TRUE(f.txtOD.FileName.isEmpty());
         }
         EXPECT_TRUE(f.services.dialogsFake.errors.isEmpty());
         EXPECT_EQ(f.services.dialogsFake.opens,

@@ -1,5 +1,5 @@
 #include "generators/WordPage.h"
-#include "tests/support/TextPageHarness.h"
+#include "tests/support/PageHarness.h"
 
 #include <QSet>
 #include <QTest>
@@ -12,7 +12,7 @@ using namespace alearo;
 
 namespace {
 
-using Harness = TextPageHarness<WordPage>;
+using Harness = PageHarness<WordPage>;
 
 QStringList captions(const QVector<vcl::TLabel *> &labels)
 {
@@ -50,7 +50,7 @@ TEST(WordPage, StartsWithOneWordAndFifteenDashes)
     WordPage &p = *h.page;
     EXPECT_EQ(p.cmbWord->count(), 5);
     EXPECT_EQ(p.cmbWord->itemText(4), "5 Words");
-    EXPECT_EQ(p.cmbWord->ItemIndex(), 0);
+    EXPECT_EQ(p.cmbWord->currentIndex(), 0);
     ASSERT_EQ(p.shtW.size(), 5);
     EXPECT_EQ(p.shtW[1]->Caption(), "2 Words");
     EXPECT_EQ(p.shtW[4]->objectName(), "shtW5");
@@ -58,8 +58,8 @@ TEST(WordPage, StartsWithOneWordAndFifteenDashes)
     EXPECT_EQ(p.results(5).back()->objectName(), "lblW5E");
     EXPECT_EQ(p.wTXT->Hint(), "Load from Text File");
     EXPECT_EQ(p.wCLIP->Hint(), "Paste from Clipboard");
-    EXPECT_FALSE(p.WAREL->Checked());
-    EXPECT_FALSE(p.chkRCW->Checked());
+    EXPECT_FALSE(p.WAREL->isChecked());
+    EXPECT_FALSE(p.chkRCW->isChecked());
     EXPECT_FALSE(p.tmrWord->Enabled());
     EXPECT_EQ(p.tmrWord->Interval(), 20);
 }
@@ -70,7 +70,7 @@ TEST(WordPage, AListOfExactlyNLinesShowsThemAllAndCanBeEmptied)
         SCOPED_TRACE(count);
         Harness h;
         WordPage &p = *h.page;
-        p.cmbWord->setItemIndex(count - 1);
+        p.cmbWord->setCurrentIndex(count - 1);
         p.chkRCW->setChecked(true);
         // A blank line is an entry like any other.
         QStringList lines{QString()};
@@ -102,7 +102,7 @@ TEST(WordPage, TooFewLinesChangeNothing)
 {
     Harness h;
     WordPage &p = *h.page;
-    p.cmbWord->setItemIndex(2);
+    p.cmbWord->setCurrentIndex(2);
     p.lstWord->setPlainText(QStringLiteral("one\ntwo"));
     QTest::mouseClick(p.BitBtn5, Qt::LeftButton);
     h.tick(p.tmrWord, 1);
@@ -125,7 +125,7 @@ TEST(WordPage, ChangingTheCountResetsEveryLabelAndShowsItsSheet)
     p.lstWord->setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf"));
     roll(h);
     ASSERT_NE(captions(p.results(1)), QStringList{"earlier"});
-    p.cmbWord->setItemIndex(1);
+    p.cmbWord->setCurrentIndex(1);
     EXPECT_EQ(allCaptions(p), QStringList(15, QStringLiteral("-")));
     EXPECT_EQ(p.pcWord->ActivePage(), p.shtW[1]);
 }
@@ -137,7 +137,7 @@ TEST(WordPage, TheMemoChangesOnlyWhenAskedAndLosesExactlyTheShownLines)
         SCOPED_TRACE(count);
         Harness h;
         WordPage &p = *h.page;
-        p.cmbWord->setItemIndex(count - 1);
+        p.cmbWord->setCurrentIndex(count - 1);
         p.lstWord->setPlainText(text);
         const QStringList lines = p.lstWord->Lines();
 
@@ -167,7 +167,7 @@ TEST(WordPage, ACountChangedDuringARollDrawsTheNewCount)
     p.chkRCW->setChecked(true);
     QTest::mouseClick(p.BitBtn5, Qt::LeftButton);
     h.tick(p.tmrWord, 10);
-    p.cmbWord->setItemIndex(2);
+    p.cmbWord->setCurrentIndex(2);
     h.tick(p.tmrWord, 15);
     EXPECT_FALSE(p.tmrWord->Enabled());
     EXPECT_EQ(captions(p.results(1)), QStringList{"-"});
