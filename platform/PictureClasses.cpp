@@ -1,9 +1,8 @@
 #include "platform/PictureClasses.h"
 
-#include "platform/vcl/Exception.h"
+#include "platform/imaging/Picture.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace platform {
 
@@ -27,11 +26,7 @@ QImage PictureClasses::load(const QString &path) const
     const auto it = m_entries.constFind(QFileInfo(path).suffix().toUpper());
     if (it != m_entries.constEnd() && it->loader)
         return it->loader(path);
-    QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw vcl::Exception(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, reader.errorString()));
-    return image;
+    return imaging::readPicture(path);
 }
 
 } // namespace platform

@@ -18,7 +18,8 @@ public:
     void registerFileFormat(const QString &extension, const QString &description, Loader loader);
     bool isRegistered(const QString &extension) const;
     QString description(const QString &extension) const;
-    // Loads a picture by its extension; throws vcl::Exception when the file
+    // Loads a picture with the loader registered for its extension, other
+    // pictures by their content; throws vcl::Exception when the file
     // cannot be read or decoded.
     QImage load(const QString &path) const;
 

@@ -1,8 +1,8 @@
 #include "platform/imaging/Jpeg.h"
 
+#include "platform/imaging/Decoders.h"
+#include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
-
-#include <QFile>
 
 #include <csetjmp>
 #include <cstddef>
@@ -13,12 +13,20 @@
 
 namespace {
 
+// A real progressive file has about ten scans; a hostile one repeats cheap
+// scans to make the decoder walk its whole coefficient buffer again and again.
+constexpr int kMaxScans = 100;
+// What the decoder may allocate for its own buffers; a 100-megapixel CMYK
+// progressive picture needs 800 MB of coefficients.
+constexpr long kMaxDecoderMemory = 1L << 30;
+
 // Everything the decoder touches between setjmp and longjmp is plain C data,
 // so a jump out of the library skips no destructor.
 struct Job
 {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     std::jmp_buf escape;
     char message[JMSG_LENGTH_MAX];
     // Until the rows are read, running out of data means the header or a scan
@@ -68,6 +76,16 @@ static void alearoJpegOutputMessage(j_common_ptr)
 {
 }
 
+static void alearoJpegProgress(j_common_ptr cinfo)
+{
+    const auto *decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decoder->input_scan_number <= kMaxScans)
+        return;
+    Job *job = static_cast<Job *>(cinfo->client_data);
+    std::snprintf(job->message, sizeof job->message, "the picture has too many scans (more than %d)", kMaxScans);
+    std::longjmp(job->escape, 1);
+}
+
 } // extern "C"
 
 namespace platform::imaging {
@@ -76,17 +94,36 @@ namespace {
 
 // A colour picture's rows go straight into QImage's 32-bit pixels.
 constexpr J_COLOR_SPACE kRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-constexpr qint64 kMaxPixelBytes = qint64(1) << 30;
 
-// Reads the header and starts the decompression; false with job.message set
-// on failure. Only plain data lives in this frame.
-bool startDecoding(Job &job, const unsigned char *data, unsigned long size)
+void prepare(Job &job)
+{
+    job.cinfo.err = jpeg_std_error(&job.errors);
+    job.errors.error_exit = alearoJpegErrorExit;
+    job.errors.emit_message = alearoJpegEmitMessage;
+    job.errors.output_message = alearoJpegOutputMessage;
+    job.progress.progress_monitor = alearoJpegProgress;
+    job.cinfo.client_data = &job;
+    job.endIsFatal = true;
+}
+
+// Each step below is a frame of plain data that a longjmp may leave; false
+// with job.message set on failure.
+bool readHeader(Job &job, const unsigned char *data, unsigned long size)
 {
     if (setjmp(job.escape))
         return false;
     jpeg_create_decompress(&job.cinfo);
+    job.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+    job.cinfo.progress = &job.progress;
     jpeg_mem_src(&job.cinfo, data, size);
     jpeg_read_header(&job.cinfo, TRUE);
+    return true;
+}
+
+bool chooseOutput(Job &job, int halvings)
+{
+    if (setjmp(job.escape))
+        return false;
     switch (job.cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
         job.cinfo.out_color_space = JCS_GRAYSCALE;
@@ -99,11 +136,21 @@ bool startDecoding(Job &job, const unsigned char *data, unsigned long size)
         job.cinfo.out_color_space = kRgb32;
         break;
     }
+    job.cinfo.scale_num = 1;
+    job.cinfo.scale_denom = 1u << halvings;
+    jpeg_calc_output_dimensions(&job.cinfo);
+    return true;
+}
+
+bool startDecompress(Job &job)
+{
+    if (setjmp(job.escape))
+        return false;
     jpeg_start_decompress(&job.cinfo);
     return true;
 }
 
-// Reads every row into `bits`; false with job.message set on failure.
+// Reads every row into `bits`.
 bool readRows(Job &job, unsigned char *bits, std::ptrdiff_t stride)
 {
     if (setjmp(job.escape))
@@ -138,67 +185,83 @@ void cmykToRgb(QImage &image, bool inverted)
     }
 }
 
-QImage decode(const QByteArray &bytes, QString &error)
+// The memory the decode will take: the output rows, and for a picture in
+// several scans the whole coefficient buffer (two bytes a sample).
+qint64 memoryNeeded(const jpeg_decompress_struct &cinfo)
 {
-    Job job{};
-    job.cinfo.err = jpeg_std_error(&job.errors);
-    job.errors.error_exit = alearoJpegErrorExit;
-    job.errors.emit_message = alearoJpegEmitMessage;
-    job.errors.output_message = alearoJpegOutputMessage;
-    job.cinfo.client_data = &job;
-    job.endIsFatal = true;
+    qint64 bytes = qint64(cinfo.output_width) * cinfo.output_height * 4;
+    if (jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&cinfo)))
+        bytes += qint64(cinfo.image_width) * cinfo.image_height * cinfo.num_components * 2;
+    return bytes;
+}
 
-    QImage image;
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    if (startDecoding(job, data, static_cast<unsigned long>(bytes.size()))) {
-        const int width = int(job.cinfo.output_width);
-        const int height = int(job.cinfo.output_height);
-        const bool gray = job.cinfo.out_color_space == JCS_GRAYSCALE;
-        if (qint64(width) * height * (gray ? 1 : 4) > kMaxPixelBytes) {
-            error = QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(width).arg(height);
-        } else {
-            image = QImage(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-            if (image.isNull())
-                error = QStringLiteral("not enough memory for %1 x %2 pixels").arg(width).arg(height);
-            else if (!readRows(job, image.bits(), image.bytesPerLine()))
-                image = QImage();
-            else if (job.cinfo.out_color_space == JCS_CMYK)
-                cmykToRgb(image, job.cinfo.saw_Adobe_marker);
-        }
+void decodeInto(Job &job, const detail::DecodeRequest &request, detail::Decoded &result)
+{
+    const auto &cinfo = job.cinfo;
+    result.size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    result.error = detail::sizeRefusal(cinfo.image_width, cinfo.image_height);
+    if (result.error.isEmpty() && qint64(cinfo.image_width) * cinfo.image_height * cinfo.num_components > kMaxPixels * 4)
+        result.error = QStringLiteral("the picture has too many samples (%1 components)").arg(cinfo.num_components);
+    if (!result.error.isEmpty() || request.headerOnly)
+        return;
+    const int halvings = detail::halvingsFor(result.size, request.box, 3);
+    if (!chooseOutput(job, halvings))
+        return;
+    const detail::MemoryTurn turn(memoryNeeded(cinfo));
+    if (!startDecompress(job))
+        return;
+    const int width = int(cinfo.output_width);
+    const int height = int(cinfo.output_height);
+    const bool gray = cinfo.out_color_space == JCS_GRAYSCALE;
+    QImage image(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        result.error = QStringLiteral("not enough memory for %1 x %2 pixels").arg(width).arg(height);
+        return;
     }
-    if (image.isNull() && error.isEmpty())
-        error = QString::fromLatin1(job.message);
-    jpeg_destroy_decompress(&job.cinfo);
-    return image;
+    if (!readRows(job, image.bits(), image.bytesPerLine()))
+        return;
+    if (cinfo.out_color_space == JCS_CMYK)
+        cmykToRgb(image, cinfo.saw_Adobe_marker);
+    result.image = std::move(image);
 }
 
 } // namespace
 
+namespace detail {
+
+Decoded decodeJpegData(const QByteArray &bytes, const DecodeRequest &request)
+{
+    Job job{};
+    prepare(job);
+    Decoded result;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    if (readHeader(job, data, static_cast<unsigned long>(bytes.size())))
+        decodeInto(job, request, result);
+    const bool failed = request.headerOnly ? result.size.isEmpty() : result.image.isNull();
+    if (failed && result.error.isEmpty())
+        result.error = QString::fromLatin1(job.message);
+    if (!result.error.isEmpty())
+        result.image = QImage();
+    jpeg_destroy_decompress(&job.cinfo);
+    return result;
+}
+
+} // namespace detail
+
 QImage decodeJpeg(const QByteArray &bytes)
 {
-    QString error;
-    QImage image = decode(bytes, error);
-    if (image.isNull())
-        throw vcl::Exception(QStringLiteral("Cannot decode JPEG picture: %1").arg(error));
-    return image;
+    detail::Decoded result = detail::decodeJpegData(bytes, {});
+    if (!result.error.isEmpty())
+        throw vcl::Exception(QStringLiteral("Cannot decode JPEG picture: %1").arg(result.error));
+    return result.image;
 }
 
 QImage loadJpegFile(const QString &path)
 {
-    auto fail = [&path](const QString &reason) {
-        return vcl::Exception(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, reason));
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fail(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw fail(file.errorString());
-    QString error;
-    QImage image = decode(bytes, error);
-    if (image.isNull())
-        throw fail(error);
-    return image;
+    detail::Decoded result = detail::decodeJpegData(readPictureFile(path), {});
+    if (!result.error.isEmpty())
+        throw vcl::Exception(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, result.error));
+    return result.image;
 }
 
 } // namespace platform::imaging

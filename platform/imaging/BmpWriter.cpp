@@ -1,0 +1,95 @@
+#include "platform/imaging/BmpWriter.h"
+
+#include "platform/imaging/Picture.h"
+#include "platform/vcl/Exception.h"
+
+#include <QSaveFile>
+
+#include <array>
+#include <vector>
+
+namespace platform::imaging {
+
+namespace {
+
+constexpr int kFileHeaderBytes = 14;
+constexpr int kInfoHeaderBytes = 40;
+constexpr qint32 kPixelsPerMetre = 2835; // 72 dots per inch
+
+vcl::Exception writeError(const QString &path, const QString &reason)
+{
+    return vcl::Exception(QStringLiteral("Cannot write picture \"%1\": %2").arg(path, reason));
+}
+
+template<std::size_t N>
+void put(std::array<uchar, N> &bytes, int at, quint32 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[std::size_t(at + i)] = uchar(value >> (8 * i));
+}
+
+std::array<uchar, kFileHeaderBytes + kInfoHeaderBytes> headers(QSize size, quint32 rowBytes)
+{
+    const quint32 pixelBytes = rowBytes * quint32(size.height());
+    std::array<uchar, kFileHeaderBytes + kInfoHeaderBytes> h{};
+    h[0] = 'B';
+    h[1] = 'M';
+    put(h, 2, kFileHeaderBytes + kInfoHeaderBytes + pixelBytes, 4);
+    put(h, 10, kFileHeaderBytes + kInfoHeaderBytes, 4);
+    put(h, 14, kInfoHeaderBytes, 4);
+    put(h, 18, quint32(size.width()), 4);
+    put(h, 22, quint32(size.height()), 4); // positive: bottom-up
+    put(h, 26, 1, 2);                      // planes
+    put(h, 28, 24, 2);                     // bits a pixel
+    put(h, 30, 0, 4);                      // BI_RGB
+    put(h, 34, pixelBytes, 4);
+    put(h, 38, kPixelsPerMetre, 4);
+    put(h, 42, kPixelsPerMetre, 4);
+    return h;
+}
+
+} // namespace
+
+void writeBmp(const QString &path, QSize size, const BmpRowSource &rows)
+{
+    if (size.isEmpty())
+        throw writeError(path, QStringLiteral("the picture is empty"));
+    if (qint64(size.width()) * size.height() > kMaxPixels)
+        throw writeError(path, QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    // Every row is padded to a multiple of four bytes.
+    const quint32 rowBytes = (quint32(size.width()) * 3 + 3) & ~3u;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw writeError(path, file.errorString());
+    const auto head = headers(size, rowBytes);
+    bool ok = file.write(reinterpret_cast<const char *>(head.data()), qint64(head.size())) == qint64(head.size());
+    std::vector<uchar> row(rowBytes, 0);
+    for (int y = size.height() - 1; ok && y >= 0; --y) {
+        rows(y, row.data());
+        ok = file.write(reinterpret_cast<const char *>(row.data()), rowBytes) == qint64(rowBytes);
+    }
+    if (!ok || !file.commit())
+        throw writeError(path, file.errorString());
+}
+
+void writeBmp(const QString &path, const QImage &image)
+{
+    // Rows are converted one band at a time, never the whole picture at once.
+    constexpr int kBand = 64;
+    QImage band;
+    int bandTop = -1;
+    writeBmp(path, image.size(), [&](int y, uchar *bgr) {
+        if (bandTop < 0 || y < bandTop || y >= bandTop + band.height()) {
+            bandTop = std::max(0, y - kBand + 1);
+            band = image.copy(0, bandTop, image.width(), y - bandTop + 1).convertToFormat(QImage::Format_RGB32);
+        }
+        const auto *pixels = reinterpret_cast<const QRgb *>(band.constScanLine(y - bandTop));
+        for (int x = 0; x < image.width(); ++x, bgr += 3) {
+            bgr[0] = uchar(qBlue(pixels[x]));
+            bgr[1] = uchar(qGreen(pixels[x]));
+            bgr[2] = uchar(qRed(pixels[x]));
+        }
+    });
+}
+
+} // namespace platform::imaging

@@ -1,0 +1,53 @@
+#pragma once
+
+// The format decoders behind Picture.h; internal to the imaging layer.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <mutex>
+
+namespace platform::imaging::detail {
+
+struct DecodeRequest
+{
+    QSize box;               // empty: full size
+    bool headerOnly = false; // only the declared size is wanted
+};
+
+struct Decoded
+{
+    QImage image;
+    QSize size;    // as the header declares it
+    QString error; // empty on success
+};
+
+Decoded decodeJpegData(const QByteArray &bytes, const DecodeRequest &request);
+Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request);
+Decoded decodeJpeg2000Data(const QByteArray &bytes, bool codestream, const DecodeRequest &request);
+Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &format, const DecodeRequest &request);
+
+// The reason for refusing a picture of this size, or an empty text.
+QString sizeRefusal(qint64 width, qint64 height);
+
+// How many times each side may be halved while the halved picture still
+// covers the size it is shown at within `box`; at most `maxHalvings`.
+int halvingsFor(QSize full, QSize box, int maxHalvings);
+
+// The picture brought down to fit within `box` (unchanged when it fits).
+QImage fitInto(QImage image, QSize box);
+
+// Held while a decode needs a lot of memory, so that a thread pool never runs
+// two such decodes at once; small decodes pass without waiting.
+class MemoryTurn
+{
+public:
+    explicit MemoryTurn(qint64 bytesNeeded);
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
+
+} // namespace platform::imaging::detail
