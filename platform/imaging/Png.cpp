@@ -1,14 +1,152 @@
 #include "platform/imaging/Decoders.h"
 
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+
+namespace {
+
+// What libpng may allocate for one ancillary chunk (text, profiles) and how
+// many such chunks it keeps; a hostile file otherwise inflates them freely.
+constexpr png_alloc_size_t kMaxChunkBytes = 8 << 20;
+constexpr png_uint_32 kMaxCachedChunks = 256;
+// libpng's own ceiling on each side; the pixel count is checked apart.
+constexpr png_uint_32 kMaxSide = 1'000'000;
+
+// Plain C data only: libpng leaves these frames by longjmp.
+struct PngJob
+{
+    png_structp png;
+    png_infop info;
+    const unsigned char *data;
+    size_t size;
+    size_t position;
+    char message[256];
+};
+
+} // namespace
+
+extern "C" {
+
+static void alearoPngError(png_structp png, png_const_charp message)
+{
+    auto *job = static_cast<PngJob *>(png_get_error_ptr(png));
+    std::strncpy(job->message, message ? message : "damaged PNG picture", sizeof job->message - 1);
+    png_longjmp(png, 1);
+}
+
+// Warnings (a dropped ancillary chunk, an odd profile) leave the picture whole.
+static void alearoPngWarning(png_structp, png_const_charp)
+{
+}
+
+static void alearoPngRead(png_structp png, png_bytep out, size_t length)
+{
+    auto *job = static_cast<PngJob *>(png_get_io_ptr(png));
+    if (length > job->size - job->position)
+        png_error(png, "Premature end of PNG file");
+    std::memcpy(out, job->data + job->position, length);
+    job->position += length;
+}
+
+} // extern "C"
+
 namespace platform::imaging::detail {
 
-Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &)
+namespace {
+
+bool readInfo(PngJob &job)
 {
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, alearoPngError, alearoPngWarning);
+    if (!job.png)
+        return false;
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    job.info = png_create_info_struct(job.png);
+    if (!job.info)
+        png_error(job.png, "not enough memory");
+    png_set_user_limits(job.png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(job.png, kMaxChunkBytes);
+    png_set_chunk_cache_max(job.png, kMaxCachedChunks);
+    png_set_read_fn(job.png, &job, alearoPngRead);
+    png_read_info(job.png, job.info);
+    return true;
+}
+
+// Every kind of PNG comes out as 8-bit channels in QImage's 32-bit order.
+bool setTransforms(PngJob &job, bool &alpha)
+{
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    png_set_expand(job.png);
+    png_set_scale_16(job.png);
+    png_set_gray_to_rgb(job.png);
+    png_set_interlace_handling(job.png);
+    alpha = (png_get_color_type(job.png, job.info) & PNG_COLOR_MASK_ALPHA) != 0
+            || png_get_valid(job.png, job.info, PNG_INFO_tRNS) != 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        png_set_bgr(job.png);
+    else
+        png_set_swap_alpha(job.png);
+    if (!alpha)
+        png_set_filler(job.png, 0xff, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    png_read_update_info(job.png, job.info);
+    if (png_get_rowbytes(job.png, job.info) != size_t(png_get_image_width(job.png, job.info)) * 4)
+        png_error(job.png, "unexpected PNG pixel layout");
+    return true;
+}
+
+bool readImage(PngJob &job, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(job.png)))
+        return false;
+    // What follows the pixels (the end chunk, late text) is not needed.
+    png_read_image(job.png, rows);
+    return true;
+}
+
+void decodeInto(PngJob &job, const DecodeRequest &request, Decoded &result)
+{
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    result.size = QSize(int(width), int(height));
+    result.error = sizeRefusal(width, height);
+    if (!result.error.isEmpty() || request.headerOnly)
+        return;
+    bool alpha = false;
+    if (!setTransforms(job, alpha))
+        return;
+    const MemoryTurn turn(qint64(width) * height * 4);
+    QImage image(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        result.error = QStringLiteral("not enough memory for %1 x %2 pixels").arg(width).arg(height);
+        return;
+    }
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.scanLine(int(y));
+    if (readImage(job, rows.data()))
+        result.image = std::move(image);
+}
+
+} // namespace
+
+Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request)
+{
+    PngJob job{};
+    job.data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    job.size = size_t(bytes.size());
     Decoded result;
-    result.image = QImage::fromData(bytes, "PNG");
-    result.size = result.image.size();
-    if (result.image.isNull())
-        result.error = QStringLiteral("damaged PNG picture");
+    if (readInfo(job))
+        decodeInto(job, request, result);
+    const bool failed = request.headerOnly ? result.size.isEmpty() : result.image.isNull();
+    if (failed && result.error.isEmpty())
+        result.error = job.message[0] ? QString::fromLatin1(job.message) : QStringLiteral("damaged PNG picture");
+    if (!result.error.isEmpty())
+        result.image = QImage();
+    png_destroy_read_struct(job.png ? &job.png : nullptr, job.info ? &job.info : nullptr, nullptr);
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <climits>
+
 namespace platform::imaging::detail {
 
 namespace {
@@ -31,11 +33,41 @@ QByteArray formatOf(QBuffer &buffer, const QByteArray &extension)
     return ownFormat(format) ? QByteArray() : format;
 }
 
+qint64 little(const QByteArray &bytes, qsizetype at, int width)
+{
+    qint64 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | uchar(bytes[at + i]);
+    return value;
+}
+
+// Qt's BMP and GIF readers do not report a size they will not read; these
+// headers are read here so that an oversized picture is named as such.
+QSize declaredSize(const QByteArray &bytes)
+{
+    if (bytes.startsWith("BM") && bytes.size() >= 26) {
+        if (little(bytes, 14, 4) == 12)
+            return QSize(int(little(bytes, 18, 2)), int(little(bytes, 20, 2)));
+        const auto width = qint32(little(bytes, 18, 4));
+        const auto height = qint32(little(bytes, 22, 4));
+        if (width > 0 && height != 0 && height != INT_MIN)
+            return QSize(width, height < 0 ? -height : height);
+    }
+    if ((bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) && bytes.size() >= 10)
+        return QSize(int(little(bytes, 6, 2)), int(little(bytes, 8, 2)));
+    return {};
+}
+
 } // namespace
 
 Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &extension, const DecodeRequest &request)
 {
     Decoded result;
+    if (const QSize declared = declaredSize(bytes); declared.isValid()) {
+        result.error = sizeRefusal(declared.width(), declared.height());
+        if (!result.error.isEmpty())
+            return result;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

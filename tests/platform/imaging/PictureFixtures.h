@@ -1,0 +1,35 @@
+#pragma once
+
+// Small pictures of every format, made in memory, and the header edits that
+// turn them into damaged or hostile ones.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace fixtures {
+
+// Four coloured quarters (red, green / blue, white), so that a flipped,
+// mirrored or channel-swapped decode shows.
+QImage quarters(QSize size);
+
+QByteArray encode(const QImage &image, const char *format, bool progressive = false);
+// A JPEG 2000 file (.jp2) or bare codestream (.j2k) with `resolutions` levels.
+QByteArray encodeJpeg2000(const QImage &image, bool codestream, int resolutions = 6);
+
+// The same file declaring other dimensions in its header (the pixel data is
+// left as it is). Formats: "jpg", "png", "jp2", "j2k", "bmp", "gif", "tif".
+QByteArray declareSize(QByteArray bytes, const QByteArray &format, quint32 width, quint32 height);
+
+// The JPEG with its last scan repeated until it holds `scans` scans.
+QByteArray withScans(const QByteArray &progressiveJpeg, int scans);
+
+QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+
+// The vcl::Exception message `f` throws; empty when it throws none.
+QString errorOf(const std::function<void()> &f);
+
+} // namespace fixtures

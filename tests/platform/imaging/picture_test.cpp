@@ -1,0 +1,293 @@
+#include "PictureFixtures.h"
+
+#include "platform/imaging/Decoders.h"
+#include "platform/imaging/Picture.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/TResourceStream.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace platform::imaging;
+using fixtures::errorOf;
+
+namespace {
+
+struct Format
+{
+    const char *name; // extension and fixture format
+    QByteArray (*make)(const QImage &);
+};
+
+const Format kFormats[] = {
+    {"jpg", [](const QImage &i) { return fixtures::encode(i, "jpg"); }},
+    {"png", [](const QImage &i) { return fixtures::encode(i, "png"); }},
+    {"jp2", [](const QImage &i) { return fixtures::encodeJpeg2000(i, false); }},
+    {"j2k", [](const QImage &i) { return fixtures::encodeJpeg2000(i, true); }},
+    {"bmp", [](const QImage &i) { return fixtures::encode(i, "bmp"); }},
+    {"gif", [](const QImage &i) { return fixtures::encode(i, "gif"); }},
+    {"tif", [](const QImage &i) { return fixtures::encode(i, "tiff"); }},
+};
+
+// The colour at the middle of each quarter, as a decoded picture shows it.
+void expectQuarters(const QImage &image, int tolerance = 12)
+{
+    ASSERT_FALSE(image.isNull());
+    const int w = image.width(), h = image.height();
+    const struct
+    {
+        int x, y;
+        QColor colour;
+    } spots[] = {{w / 4, h / 4, Qt::red}, {3 * w / 4, h / 4, Qt::green}, {w / 4, 3 * h / 4, Qt::blue}, {3 * w / 4, 3 * h / 4, Qt::white}};
+    for (const auto &s : spots) {
+        const QColor seen = image.pixelColor(s.x, s.y);
+        EXPECT_NEAR(seen.red(), s.colour.red(), tolerance) << s.x << "," << s.y;
+        EXPECT_NEAR(seen.green(), s.colour.green(), tolerance) << s.x << "," << s.y;
+        EXPECT_NEAR(seen.blue(), s.colour.blue(), tolerance) << s.x << "," << s.y;
+    }
+}
+
+class Pictures : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString write(const QString &name, const QByteArray &bytes) { return fixtures::write(dir, name, bytes); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Pictures, EveryFormatDecodesTheRightWayUp)
+{
+    const QImage source = fixtures::quarters({64, 48});
+    for (const Format &f : kFormats) {
+        SCOPED_TRACE(f.name);
+        const QString path = write(QStringLiteral("q.") + QLatin1String(f.name), f.make(source));
+        const QImage picture = readPicture(path);
+        EXPECT_EQ(picture.size(), QSize(64, 48));
+        EXPECT_TRUE(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32);
+        expectQuarters(picture);
+        EXPECT_EQ(pictureSize(path), QSize(64, 48));
+    }
+}
+
+TEST_F(Pictures, PngKindsComeOutAsEightBitColour)
+{
+    QImage alpha(20, 10, QImage::Format_ARGB32);
+    alpha.fill(qRgba(10, 200, 30, 128));
+    QImage gray16(20, 10, QImage::Format_Grayscale16);
+    gray16.fill(QColor(90, 90, 90));
+    QImage palette = fixtures::quarters({20, 10}).convertToFormat(QImage::Format_Indexed8);
+    const struct
+    {
+        const char *what;
+        QImage image;
+        QImage::Format format;
+        QRgb atOrigin;
+    } cases[] = {
+        {"alpha", alpha, QImage::Format_ARGB32, qRgba(10, 200, 30, 128)},
+        {"16-bit gray", gray16, QImage::Format_RGB32, qRgb(90, 90, 90)},
+        {"palette", palette, QImage::Format_RGB32, qRgb(255, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage picture = decodePicture(fixtures::encode(c.image, "png"));
+        EXPECT_EQ(picture.format(), c.format);
+        EXPECT_EQ(picture.pixel(0, 0), c.atOrigin);
+    }
+    // Interlaced rows are put back in their places.
+    const QImage interlaced = decodePicture(fixtures::encode(fixtures::quarters({40, 30}), "png", true));
+    expectQuarters(interlaced, 0);
+}
+
+TEST_F(Pictures, TheContentDecidesAndTheExtensionOnlyBreaksTies)
+{
+    const QImage source = fixtures::quarters({32, 32});
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"png-inside.jpg", fixtures::encode(source, "png")},
+        {"jpeg-inside.png", fixtures::encode(source, "jpg")},
+        {"jp2-inside.j2k", fixtures::encodeJpeg2000(source, false)},
+        {"bmp-inside.gif", fixtures::encode(source, "bmp")},
+        {"gif-without-extension", fixtures::encode(source, "gif")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectQuarters(readPicture(write(QString::fromLatin1(c.name), c.bytes)));
+    }
+    // Wireless bitmaps have no magic number: the extension names the reader.
+    const QImage mono = readPicture(write(QStringLiteral("no-magic.wbmp"), fixtures::encode(source, "wbmp")));
+    EXPECT_EQ(mono.size(), QSize(32, 32));
+    EXPECT_EQ(mono.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(mono.pixel(31, 31), qRgb(255, 255, 255));
+    const QString text = write(QStringLiteral("notes.jpg"), "these are not pixels\n");
+    EXPECT_TRUE(errorOf([&] { readPicture(text); }).contains(QStringLiteral("not a picture in any known format")));
+}
+
+TEST_F(Pictures, APictureDeclaring60000By60000IsRefusedFromItsHeader)
+{
+    const QImage source = fixtures::quarters({16, 16});
+    for (const Format &f : kFormats) {
+        SCOPED_TRACE(f.name);
+        const QByteArray huge = fixtures::declareSize(f.make(source), f.name, 60000, 60000);
+        const QString path = write(QStringLiteral("huge.") + QLatin1String(f.name), huge);
+        for (const QString &error : {errorOf([&] { readPicture(path); }), errorOf([&] { readThumbnail(path, {128, 128}); })}) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load picture \"%1\": ").arg(path))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("too large (60000 x 60000 pixels"))) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(Pictures, TheLimitIsOneHundredMegapixels)
+{
+    // Refused or let through by the header alone: no pixels are decoded.
+    const QByteArray png = fixtures::encode(fixtures::quarters({16, 16}), "png");
+    const struct
+    {
+        quint32 width, height;
+        bool refused;
+    } cases[] = {{10000, 10000, false}, {10001, 10000, true}, {1'000'000, 100, false}, {1'000'001, 1, true}, {0, 16, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const detail::Decoded header =
+            detail::decodePngData(fixtures::declareSize(png, "png", c.width, c.height), {{}, true});
+        EXPECT_EQ(!header.error.isEmpty(), c.refused) << header.error.toStdString();
+    }
+}
+
+TEST_F(Pictures, AProgressiveJpegDeclaring30000By30000IsRefusedAtOnce)
+{
+    const QByteArray progressive = fixtures::encode(fixtures::quarters({16, 16}), "jpg", true);
+    ASSERT_GE(progressive.indexOf("\xff\xc2"), 0) << "a progressive frame";
+    const QString path = write(QStringLiteral("bomb.jpg"), fixtures::declareSize(progressive, "jpg", 30000, 30000));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(errorOf([&] { readPicture(path); }).contains(QStringLiteral("too large (30000 x 30000")));
+    EXPECT_TRUE(errorOf([&] { readThumbnail(path, {128, 128}); }).contains(QStringLiteral("too large")));
+}
+
+TEST_F(Pictures, AJpegWithEndlessScansIsCutOff)
+{
+    const QByteArray progressive = fixtures::encode(fixtures::quarters({64, 64}), "jpg", true);
+    EXPECT_FALSE(decodePicture(fixtures::withScans(progressive, 90)).isNull());
+    const QString error = errorOf([&] { decodePicture(fixtures::withScans(progressive, 400)); });
+    EXPECT_TRUE(error.contains(QStringLiteral("too many scans"))) << error.toStdString();
+}
+
+TEST_F(Pictures, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = write(QStringLiteral("big.png"), QByteArray(4096, 'x'));
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {fifo, "not a regular file"},
+        {dir.path(), "directory"},
+        {dir.filePath(QStringLiteral("missing.png")), "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString error = errorOf([&] { readPicture(c.path); });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load picture \"%1\": ").arg(c.path))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+    }
+    EXPECT_TRUE(errorOf([&] { readPictureFile(big, 4095); }).contains(QStringLiteral("too large (4096 bytes")));
+    EXPECT_EQ(readPictureFile(big, 4096).size(), 4096);
+}
+
+TEST_F(Pictures, DamagedPicturesOfEveryFormatAreErrors)
+{
+    const QImage source = fixtures::quarters({48, 40});
+    for (const Format &f : kFormats) {
+        SCOPED_TRACE(f.name);
+        const QByteArray whole = f.make(source);
+        // Cut inside the header: no picture can come of it.
+        for (const qsizetype keep : {qsizetype(0), qsizetype(5), qsizetype(20)}) {
+            const QString error = errorOf([&] { decodePicture(whole.left(keep), QStringLiteral("x.") + QLatin1String(f.name)); });
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot decode picture: "))) << keep << " " << error.toStdString();
+        }
+        // Cut or scrambled pixel data: an error or a picture of the declared size, never a crash.
+        QRandomGenerator noise(7);
+        for (int round = 0; round < 60; ++round) {
+            QByteArray damaged = round < 10 ? whole.left(whole.size() * (round + 1) / 12) : whole;
+            for (int hits = 0; round >= 10 && hits < 1 + round % 8; ++hits)
+                damaged[noise.bounded(int(damaged.size()))] = char(noise.bounded(256));
+            try {
+                const QImage picture = decodePicture(damaged, QStringLiteral("x.") + QLatin1String(f.name));
+                EXPECT_FALSE(picture.isNull());
+                EXPECT_LE(qint64(picture.width()) * picture.height(), kMaxPixels);
+            } catch (const vcl::Exception &e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot decode picture: ")));
+            }
+        }
+    }
+}
+
+TEST_F(Pictures, ThumbnailsFitTheBoxAndMatchTheFullDecode)
+{
+    const QImage source = fixtures::quarters({400, 300});
+    for (const Format &f : kFormats) {
+        SCOPED_TRACE(f.name);
+        const QString path = write(QStringLiteral("t.") + QLatin1String(f.name), f.make(source));
+        const QImage thumb = readThumbnail(path, {128, 128});
+        EXPECT_EQ(thumb.size(), QSize(128, 96));
+        expectQuarters(thumb);
+        // A box larger than the picture leaves it as it is.
+        EXPECT_EQ(readThumbnail(path, {1000, 1000}).size(), QSize(400, 300));
+    }
+}
+
+TEST_F(Pictures, JpegAndJpeg2000DecodeAtAReducedSizeForThumbnails)
+{
+    const QImage source = fixtures::quarters({1600, 1200});
+    const QByteArray jpeg = fixtures::encode(source, "jpg");
+    const QByteArray j2k = fixtures::encodeJpeg2000(source.scaled(512, 384), true, 6);
+    const struct
+    {
+        const char *what;
+        detail::Decoded (*decode)(const QByteArray &, const detail::DecodeRequest &);
+        const QByteArray &bytes;
+        QSize box, decoded;
+    } cases[] = {
+        {"1/8", detail::decodeJpegData, jpeg, {128, 128}, {200, 150}},
+        {"1/4", detail::decodeJpegData, jpeg, {400, 400}, {400, 300}},
+        {"1/2 (1/4 would be too small)", detail::decodeJpegData, jpeg, {401, 401}, {800, 600}},
+        {"full", detail::decodeJpegData, jpeg, {1000, 1000}, {1600, 1200}},
+        {"no box", detail::decodeJpegData, jpeg, {}, {1600, 1200}},
+        {"reduce 3", [](const QByteArray &b, const detail::DecodeRequest &r) { return detail::decodeJpeg2000Data(b, true, r); },
+         j2k, {64, 64}, {64, 48}},
+        {"reduce 1", [](const QByteArray &b, const detail::DecodeRequest &r) { return detail::decodeJpeg2000Data(b, true, r); },
+         j2k, {256, 256}, {256, 192}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const detail::Decoded result = c.decode(c.bytes, {c.box, false});
+        ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        EXPECT_EQ(result.image.size(), c.decoded);
+        expectQuarters(result.image);
+    }
+    // Only as many levels as the file has: five halvings at most here.
+    const QByteArray shallow = fixtures::encodeJpeg2000(source.scaled(512, 384), true, 3);
+    EXPECT_EQ(detail::decodeJpeg2000Data(shallow, true, {{16, 16}, false}).image.size(), QSize(128, 96));
+}
+
+TEST_F(Pictures, TheHandPicturesDecodeByContent)
+{
+    for (const char *name : {"Rock", "Paper", "Scissor"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = vcl::TResourceStream(QString::fromLatin1(name)).bytes();
+        EXPECT_EQ(decodePicture(bytes).size(), QSize(161, 161));
+        EXPECT_EQ(decodePicture(bytes, {}, {64, 64}).size(), QSize(64, 64));
+    }
+}
