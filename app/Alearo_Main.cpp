@@ -48,6 +48,7 @@ TfrmAlearo::TfrmAlearo(platform::Services &services, QWidget *parent)
     buildSideMenu();
     buildPages();
     buildStatusBar();
+    buildTrayIcon();
 
     vcl::Application::run([this] { FormCreate(); });
 }

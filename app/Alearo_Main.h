@@ -28,6 +28,7 @@ class NumberPage;
 class PasswordPage;
 class RspPage;
 class WordPage;
+class TTrayIcon;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -44,6 +45,9 @@ public:
     void MenuSelect(vcl::TBitBtn *Sender);
     QString GetTempDir();
     void Timer1Timer();
+    // "Send to Tray" and the double click on the tray icon.
+    void BitBtn14Click();
+    void TrayIcon1DblClick(QObject *Sender);
     QString GetUptime();
 
     // Puts the window in the middle of the screen it opens on.
@@ -72,6 +76,7 @@ public:
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
+    TTrayIcon *TrayIcon1;
 
     CardPage *cardPage = nullptr;
     CoinPage *coinPage = nullptr;
@@ -97,6 +102,7 @@ private:
     void buildSideMenu();
     void buildPages();
     void buildStatusBar();
+    void buildTrayIcon();
     QList<vcl::TBitBtn *> menuButtons() const;
     vcl::TTabSheet *pageOf(int number) const;
 

@@ -25,6 +25,7 @@ public:
         bool accepted;
     };
     bool hasArea = true;
+    bool refuseAdd = false;   // an area that is there but takes no icon
     QList<Call> calls;
     std::map<std::pair<quintptr, std::uint32_t>, platform::NotifyIconData> shown;
     QHash<quintptr, WindowProc> procs;
@@ -39,7 +40,7 @@ public:
         const std::pair key{data.hWnd, data.uID};
         const bool isShown = shown.count(key) != 0;
         bool accepted = false;
-        if (operation == 0 && !isShown && hasArea && data.hWnd != 0) {
+        if (operation == 0 && !isShown && hasArea && !refuseAdd && data.hWnd != 0) {
             shown[key] = data;
             accepted = true;
         } else if (operation == 1 && isShown) {
