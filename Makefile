@@ -2,7 +2,9 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test build setup configure clean bench
+SAN_BUILD ?= build-san
+
+.PHONY: run test test-san build setup configure clean bench
 
 setup:
 	@tools/setup
@@ -20,8 +22,19 @@ test: CMAKE_FLAGS += -DALEARO_WERROR=ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300
 
+# Every suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# undefined behaviour ends the test that meets it.
+test-san: setup
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALEAROSAN=ON -DALEARO_WERROR=ON >/dev/null
+	@cmake --build $(SAN_BUILD)
+	cd $(SAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure --timeout 600
+
 bench: build
 	$(BUILD)/bench/alearo_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

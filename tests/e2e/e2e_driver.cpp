@@ -1,7 +1,9 @@
 // Drives the running program on an X display as a person would: waits for
 // its window, clicks, takes a screenshot, closes the window from its frame.
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <X11/Xatom.h>
@@ -10,6 +12,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -79,22 +82,6 @@ void click(int x, int y)
     XFlush(display);
 }
 
-bool screenshot(const char *path)
-{
-    Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage *image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    QImage out(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            out.setPixel(x, y, 0xFF000000u | XGetPixel(image, x, y));
-    XDestroyImage(image);
-    return out.save(QString::fromLocal8Bit(path));
-}
-
 // What a window manager sends when the user clicks the close button.
 void requestClose(Window w)
 {
@@ -110,15 +97,62 @@ void requestClose(Window w)
     XFlush(display);
 }
 
+// The results panel of a count page, in window coordinates.
+const QRect kPanel(209, 131, 601, 373);
+
+QImage grabWindow(Window w, int x, int y)
+{
+    (void)w;
+    Window root = DefaultRootWindow(display);
+    XImage *image = XGetImage(display, root, x, y, 835, 608, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(835, 608, QImage::Format_RGB32);
+    for (int row = 0; row < 608; ++row)
+        for (int column = 0; column < 835; ++column)
+            out.setPixel(column, row, 0xFF000000u | XGetPixel(image, column, row));
+    XDestroyImage(image);
+    return out;
+}
+
+// How many pixels of the panel are near `colour`.
+int pixelsNear(const QImage &shot, QColor colour, int tolerance = 40)
+{
+    int count = 0;
+    for (int y = kPanel.top(); y <= kPanel.bottom(); ++y)
+        for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+QImage panelOf(const QImage &shot)
+{
+    return shot.copy(kPanel);
+}
+
+int failures = 0;
+
+void check(bool ok, const char *what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok)
+        ++failures;
+}
+
 } // namespace
 
-// e2e_driver <screenshot.png>
+// e2e_driver <folder for screenshots>
 int main(int argc, char **argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: e2e_driver <screenshot.png>\n");
+        std::fprintf(stderr, "usage: e2e_driver <folder>\n");
         return 2;
     }
+    const QString folder = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/");
     display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "cannot open the display\n");
@@ -137,16 +171,48 @@ int main(int argc, char **argv)
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     std::printf("window at %d,%d\n", x, y);
+    auto shot = [&](const char *name) {
+        const QImage image = grabWindow(window, x, y);
+        image.save(folder + QLatin1String(name));
+        return image;
+    };
+    const QColor numberBlue(0x28, 0x55, 0x9C);
+    const QColor pip(0x1E, 0x1E, 0x1E);
 
-    click(x + 50, y + 350);   // the side-menu button "Dice"
+    // No window manager runs here: the window has to take the focus itself
+    // for its first activation to paint the cards.
+    const QImage start = shot("start.png");
+    const int panelPixels = kPanel.width() * kPanel.height();
+    check(panelPixels - pixelsNear(start, Qt::white, 30) > 3000, "the Card page opens with its cards painted");
+
+    click(x + 50, y + 350); // the side-menu button "Dice"
     sleepMs(400);
-    click(x + 509, y + 545);  // RANDOMIZE on the Dice page
-    sleepMs(1200);            // the roll lasts half a second
-    if (!screenshot(argv[1])) {
-        std::fprintf(stderr, "screenshot failed\n");
-        return 1;
+    const QImage dice = shot("dice.png");
+    check(panelOf(dice) != panelOf(start), "Dice leaves the Card page");
+    check(pixelsNear(dice, pip) > 200 && pixelsNear(dice, numberBlue, 10) == 0, "Dice shows dice");
+
+    // Two dice may land on the faces they showed; three throws cannot all.
+    QImage thrown;
+    for (int i = 0; i < 3; ++i) {
+        click(x + 509, y + 545); // RANDOMIZE
+        sleepMs(1200);           // the roll lasts half a second
+        thrown = shot("dice-thrown.png");
+        if (panelOf(thrown) != panelOf(dice))
+            break;
     }
+    check(panelOf(thrown) != panelOf(dice), "RANDOMIZE throws the dice anew");
+    check(pixelsNear(thrown, pip) > 200, "the thrown dice are dice");
+
+    click(x + 134, y + 350); // the side-menu button "Number"
+    sleepMs(400);
+    const QImage number = shot("number.png");
+    check(pixelsNear(number, numberBlue, 10) > 500, "Number shows a number");
+    click(x + 509, y + 545);
+    sleepMs(1200);
+    const QImage drawn = shot("number-drawn.png");
+    check(pixelsNear(drawn, numberBlue, 10) > 500, "RANDOMIZE draws a number");
+
     requestClose(window);
     XCloseDisplay(display);
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
