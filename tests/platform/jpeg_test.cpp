@@ -2,6 +2,7 @@
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TResourceStream.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 using platform::imaging::decodeJpeg;
 using platform::imaging::loadJpegFile;
+using testsupport::errorOf;
 
 namespace {
 
@@ -44,16 +45,6 @@ int largestChannelGap(const QImage &a, const QImage &b)
                             std::abs(qBlue(p) - qBlue(q))});
         }
     return gap;
-}
-
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception &e) {
-        return e.message();
-    }
-    return {};
 }
 
 class JpegFiles : public ::testing::Test

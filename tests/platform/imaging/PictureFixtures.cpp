@@ -1,7 +1,5 @@
 #include "PictureFixtures.h"
 
-#include "platform/vcl/Exception.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -305,16 +303,6 @@ QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &b
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write fixture");
     return path;
-}
-
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception &e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace fixtures

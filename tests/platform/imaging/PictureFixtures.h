@@ -8,8 +8,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
-
 namespace fixtures {
 
 // Four coloured quarters (red, green / blue, white), so that a flipped,
@@ -28,8 +26,5 @@ QByteArray declareSize(QByteArray bytes, const QByteArray &format, quint32 width
 QByteArray withScans(const QByteArray &progressiveJpeg, int scans);
 
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
-
-// The vcl::Exception message `f` throws; empty when it throws none.
-QString errorOf(const std::function<void()> &f);
 
 } // namespace fixtures

@@ -4,6 +4,7 @@
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TResourceStream.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -13,7 +14,7 @@
 #include <sys/stat.h>
 
 using namespace platform::imaging;
-using fixtures::errorOf;
+using testsupport::errorOf;
 
 namespace {
 

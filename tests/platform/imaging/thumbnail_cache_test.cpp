@@ -1,0 +1,191 @@
+#include "PictureFixtures.h"
+
+#include "platform/imaging/ThumbnailCache.h"
+#include "platform/imaging/ThumbnailLoader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using platform::imaging::ThumbnailCache;
+using platform::imaging::ThumbnailLoader;
+
+namespace {
+
+class Thumbnails : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString picture(const QString &name, QColor colour, QSize size = {400, 300}, time_t modified = 1'600'000'000)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = fixtures::write(dir, name, fixtures::encode(image, "jpg"));
+        setModified(path, modified);
+        return path;
+    }
+
+    static void setModified(const QString &path, time_t when)
+    {
+        const utimbuf times{when, when};
+        ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+
+    QTemporaryDir dir;
+    ThumbnailCache cache{dir.filePath(QStringLiteral("cache/thumbnails"))};
+};
+
+QColor middle(const QImage &image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+}
+
+} // namespace
+
+TEST(ThumbnailCacheNames, FollowTheDesktopsUriRules)
+{
+    const struct
+    {
+        const char *path;
+        const char *uri;
+    } cases[] = {
+        {"/home/ann/Pictures/a.jpg", "file:///home/ann/Pictures/a.jpg"},
+        {"/tmp/a b/c#d%e?.png", "file:///tmp/a%20b/c%23d%25e%3F.png"},
+        {"/tmp/\xc3\xa9t\xc3\xa9/[1]~_-.jpg", "file:///tmp/%C3%A9t%C3%A9/%5B1%5D~_-.jpg"},
+        {"/tmp/it's+(2)&co=ok,@:!$*;.jpg", "file:///tmp/it's+(2)&co=ok,@:!$*;.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ThumbnailCache::fileUri(QString::fromUtf8(c.path)), QByteArray(c.uri));
+    }
+    const ThumbnailCache cache(QStringLiteral("/root/.cache/thumbnails"));
+    EXPECT_EQ(cache.entryPath(QStringLiteral("/home/ann/Pictures/a.jpg")),
+              QStringLiteral("/root/.cache/thumbnails/normal/")
+                  + QString::fromLatin1(QCryptographicHash::hash("file:///home/ann/Pictures/a.jpg", QCryptographicHash::Md5).toHex())
+                  + QStringLiteral(".png"));
+}
+
+TEST_F(Thumbnails, AMissingThumbnailIsWrittenPrivatelyAndAtomically)
+{
+    const QString path = picture(QStringLiteral("sea.jpg"), Qt::blue);
+    ASSERT_TRUE(cache.cached(path).isNull());
+    const QImage thumb = cache.thumbnail(path);
+    EXPECT_EQ(thumb.size(), QSize(128, 96));
+
+    const QString entry = cache.entryPath(path);
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(entry).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(cache.root() + QStringLiteral("/normal")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // Only the entry itself: the temporary file it was written to is gone.
+    EXPECT_EQ(QDir(cache.root() + QStringLiteral("/normal")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(entry).fileName()});
+
+    QImageReader reader(entry, "png");
+    const QImage stored = reader.read();
+    EXPECT_EQ(stored.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(ThumbnailCache::fileUri(path)));
+    EXPECT_EQ(stored.text(QStringLiteral("Thumb::MTime")), QStringLiteral("1600000000"));
+    EXPECT_TRUE(near(middle(stored), Qt::blue));
+}
+
+TEST_F(Thumbnails, AValidEntryIsUsedWithoutDecodingThePicture)
+{
+    const QString path = picture(QStringLiteral("hit.jpg"), Qt::green);
+    cache.thumbnail(path);
+    // The picture is now unreadable, but its time is unchanged: the entry holds.
+    fixtures::write(dir, QStringLiteral("hit.jpg"), "no longer a picture");
+    setModified(path, 1'600'000'000);
+    EXPECT_TRUE(near(middle(cache.cached(path)), Qt::green));
+    EXPECT_TRUE(near(middle(cache.thumbnail(path)), Qt::green));
+}
+
+TEST_F(Thumbnails, AStaleOrForeignEntryIsMadeAgain)
+{
+    const QString path = picture(QStringLiteral("stale.jpg"), Qt::red);
+    cache.thumbnail(path);
+    picture(QStringLiteral("stale.jpg"), Qt::yellow, {400, 300}, 1'600'000'001);
+    EXPECT_TRUE(cache.cached(path).isNull()) << "the recorded time no longer matches";
+    EXPECT_TRUE(near(middle(cache.thumbnail(path)), Qt::yellow));
+    EXPECT_EQ(QImage(cache.entryPath(path)).text(QStringLiteral("Thumb::MTime")), QStringLiteral("1600000001"));
+
+    // An entry that names another file (an MD5 clash, a copied cache) or is damaged is not used.
+    const QString other = picture(QStringLiteral("other.jpg"), Qt::cyan, {400, 300}, 1'600'000'001);
+    QFile::remove(cache.entryPath(other));
+    QFile::copy(cache.entryPath(path), cache.entryPath(other));
+    EXPECT_TRUE(cache.cached(other).isNull());
+    fixtures::write(dir, QStringLiteral("cache/thumbnails/normal/") + QFileInfo(cache.entryPath(other)).fileName(), "\x89PNG junk");
+    EXPECT_TRUE(near(middle(cache.thumbnail(other)), Qt::cyan));
+    EXPECT_TRUE(near(middle(cache.cached(other)), Qt::cyan));
+}
+
+TEST_F(Thumbnails, ACacheThatCannotBeWrittenStillGivesThumbnails)
+{
+    fixtures::write(dir, QStringLiteral("blocked"), "a file where the cache folder should be");
+    const ThumbnailCache blocked(dir.filePath(QStringLiteral("blocked")));
+    const QString path = picture(QStringLiteral("x.jpg"), Qt::magenta);
+    EXPECT_TRUE(near(middle(blocked.thumbnail(path)), Qt::magenta));
+    EXPECT_FALSE(blocked.store(path, QImage(4, 4, QImage::Format_RGB32)));
+}
+
+TEST_F(Thumbnails, TheLoaderHandsThumbnailsOutInListOrder)
+{
+    // The first pictures are the slowest, so the pool finishes them last.
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray};
+    QStringList paths;
+    for (int i = 0; i < 24; ++i) {
+        const QSize size = i < 3 ? QSize(3000, 2000) : QSize(60 + i, 40 + i);
+        paths << picture(QStringLiteral("p%1.jpg").arg(i), colours[i % 8], size);
+    }
+    paths[5] = fixtures::write(dir, QStringLiteral("broken.jpg"), "not a picture");
+    paths[9] = dir.filePath(QStringLiteral("missing.jpg"));
+    paths << paths[0]; // a repeated line gets its own thumbnail
+
+    // Without a cache, with an empty one, and with the entries the second run made.
+    const ThumbnailCache *const runs[] = {nullptr, &cache, &cache};
+    for (const ThumbnailCache *withCache : runs) {
+        SCOPED_TRACE(withCache ? "cache" : "no cache");
+        ThumbnailLoader loader(paths, withCache, {64, 64}, 4);
+        ASSERT_EQ(loader.count(), paths.size());
+        for (int i = 0; i < loader.count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(loader.path(i), paths[i]);
+            const QImage thumb = loader.take(i);
+            if (i == 5 || i == 9) {
+                EXPECT_TRUE(thumb.isNull());
+                continue;
+            }
+            ASSERT_FALSE(thumb.isNull());
+            EXPECT_LE(std::max(thumb.width(), thumb.height()), 64);
+            EXPECT_TRUE(near(middle(thumb), colours[i % 8])) << middle(thumb).name().toStdString();
+        }
+    }
+}
+
+TEST_F(Thumbnails, ALoaderLeftEarlyStopsItsWork)
+{
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths << picture(QStringLiteral("many%1.jpg").arg(i % 4), Qt::blue, {1200, 900});
+    {
+        ThumbnailLoader loader(paths, nullptr, {128, 128}, 2);
+        EXPECT_FALSE(loader.take(0).isNull());
+    }
+    // Leaving with nothing taken, or with an index out of range, is as safe.
+    ThumbnailLoader idle(paths, &cache, {128, 128}, 2);
+    EXPECT_TRUE(idle.take(-1).isNull());
+    EXPECT_TRUE(idle.take(int(paths.size())).isNull());
+}
