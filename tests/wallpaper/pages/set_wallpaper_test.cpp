@@ -1,5 +1,6 @@
 #include "tests/fakes/FakeServices.h"
 #include "tests/platform/imaging/PictureFixtures.h"
+#include "tests/support/ErrorOf.h"
 #include "wallpaper/SetWallpaper.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using alearo::wallpaper::WallpaperSetter;
-using fixtures::errorOf;
+using testsupport::errorOf;
 using platform::WallpaperDisplay;
 
 namespace {
