@@ -35,6 +35,7 @@ test-san: setup
 
 bench: build
 	$(BUILD)/bench/alearo_bench
+	$(BUILD)/bench/alearo_wallpaper_bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,7 +1,6 @@
 #include "wallpaper/SetWallpaper.h"
 
-#include "platform/imaging/BmpWriter.h"
-#include "platform/imaging/Picture.h"
+#include "platform/imaging/PictureBmp.h"
 #include "platform/vcl/Exception.h"
 #include "wallpaper/SetWallpaperLogic.h"
 
@@ -70,9 +69,7 @@ QString WallpaperSetter::nextBitmapPath() const
 
 QSize WallpaperSetter::writeBitmap(const QString &path, const QString &bitmap)
 {
-    const QImage picture = platform::imaging::readPicture(path);
-    platform::imaging::writeBmp(bitmap, picture);
-    return picture.size();
+    return platform::imaging::writePictureAsBmp(path, bitmap);
 }
 
 void WallpaperSetter::SetWallpaper(const QString &path, int style)
