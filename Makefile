@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 SAN_BUILD ?= build-san
 
-.PHONY: run test test-san build setup configure clean bench
+.PHONY: run test test-san build setup configure clean bench fuzz
 
 setup:
 	@tools/setup
@@ -34,8 +34,21 @@ test-san: setup
 	  ctest --output-on-failure --timeout 600
 
 bench: build
+	@tools/setup bench/packages.txt
 	$(BUILD)/bench/alearo_bench
 	$(BUILD)/bench/alearo_wallpaper_bench
+	bench/compare_thumbnails.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# The JPEG fuzz target (clang, libFuzzer). New inputs go to $(FUZZ_BUILD)/corpus;
+# the committed corpus in tests/fuzz/corpus and the hand pictures seed it.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DALEARO_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target jpeg_fuzzer
+	@mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/tests/fuzz/jpeg_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus resources/rcdata

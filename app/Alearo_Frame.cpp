@@ -12,6 +12,8 @@
 #include "generators/PasswordPage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallRotation.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "platform/vcl/Application.h"
@@ -208,6 +210,9 @@ void TfrmAlearo::buildPages()
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
+    wallpaperPage = new WallpaperPage(m_context, shtWall);
+    wallRotation = new WallRotation(m_context, *wallpaperPage);
+    connect(wallRotation, &WallRotation::sendToTray, this, vcl::guarded([this] { BitBtn14Click(); }));
     rspPage = new RspPage(m_context, shtRPS);
 }
 

@@ -6,6 +6,7 @@
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
@@ -60,6 +61,7 @@ void TfrmAlearo::FormCreate()
     spdSupport->setHint(QStringLiteral("We need you Support to\r          \"Stay Alive\""));
     m_values.AppPath = m_services.paths().programDir();
     m_values.LastWallpaper = -1;
+    wallpaperPage->registerWallDrop();
 
     ui::hideTabs(*PC1, shtCard);
     dicePage->hideCountTabs();
@@ -85,6 +87,7 @@ void TfrmAlearo::FormActivate()
     dicePage->showStartPictures();
     cardPage->showStartPictures();
     coinPage->showHead();
+    wallpaperPage->loadCategories();
 }
 
 void TfrmAlearo::FormClose()

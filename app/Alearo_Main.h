@@ -29,6 +29,8 @@ class PasswordPage;
 class RspPage;
 class WordPage;
 class TTrayIcon;
+class WallpaperPage;
+class WallRotation;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -88,6 +90,8 @@ public:
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
+    WallpaperPage *wallpaperPage = nullptr;
+    WallRotation *wallRotation = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
     // The picture formats the pages can load, registered at creation.

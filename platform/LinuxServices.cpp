@@ -5,6 +5,8 @@
 #include "platform/LinuxSystemInfo.h"
 #include "platform/QtNotifyArea.h"
 #include "platform/RegistryFile.h"
+#include "platform/imaging/PictureFileDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -84,6 +86,10 @@ public:
     {
         return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
     }
+    QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
+    {
+        return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
+    }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
 
@@ -109,6 +115,10 @@ public:
     QString dataDir() override
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
+    }
+    QString thumbnailCacheDir() override
+    {
+        return imaging::ThumbnailCache::defaultRoot();
     }
 };
 

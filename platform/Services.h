@@ -4,6 +4,7 @@
 #include "platform/NotifyArea.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // Empty when the user closes the dialog without choosing. `filter` is in
     // the "Text File (*.txt)|*.txt" form.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &defaultExt) = 0;
+    // The picture dialog, with a preview: the chosen files' full paths (one
+    // at most unless `several`), none when the user closes it without choosing.
+    virtual QStringList openFileNames(const QString &title, const QString &filter, bool several) = 0;
     // Shows one of the program's own forms modally and returns its result
     // (QDialog::Accepted or Rejected).
     virtual int showModal(QDialog &dialog) = 0;
@@ -64,6 +68,8 @@ public:
     virtual QString programDir() = 0;
     // The user's own data folder, ending in "/".
     virtual QString dataDir() = 0;
+    // The desktop's shared thumbnail cache, the folder that holds normal/.
+    virtual QString thumbnailCacheDir() = 0;
 };
 
 class Shell

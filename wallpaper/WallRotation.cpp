@@ -3,6 +3,7 @@
 #include "generators/PageUi.h"
 #include "platform/vcl/Application.h"
 #include "wallpaper/RotationLogic.h"
+#include "wallpaper/WallpaperPage.h"
 
 #include <QGridLayout>
 
@@ -30,6 +31,16 @@ WallRotation::WallRotation(PageContext context, QGridLayout *panel, RotationPict
     connect(spInterval, &vcl::TSpinEdit::OnChange, this, vcl::guarded([this] { spIntervalChange(); }));
     connect(BitBtn14, &QAbstractButton::clicked, this, &WallRotation::sendToTray);
     WCTimer->setOnTimer([this] { WCTimerTimer(); });
+}
+
+WallRotation::WallRotation(PageContext context, WallpaperPage &page)
+    : WallRotation(context, page.rotationLayout,
+                   {[view = page.WPList] { return view->ImageCount(); },
+                    [view = page.WPList](int k) { return view->ImageFileName(k); },
+                    [view = page.WPList] { return view->SelectedImage(); }})
+{
+    connect(page.WPList, &platform::imaging::TImageEnMView::OnDblClick, this,
+            vcl::guarded([this] { WPListDblClick(); }));
 }
 
 void WallRotation::build(QGridLayout *panel)

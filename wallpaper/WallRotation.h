@@ -14,6 +14,8 @@ class QGridLayout;
 
 namespace alearo {
 
+class WallpaperPage;
+
 // What the rotation reads of the thumbnail view.
 struct RotationPictures
 {
@@ -30,6 +32,8 @@ class WallRotation : public QObject
     Q_OBJECT
 public:
     WallRotation(PageContext context, QGridLayout *panel, RotationPictures pictures);
+    // On the Wallpaper tab: its rotation panel, over its thumbnail view.
+    WallRotation(PageContext context, WallpaperPage &page);
 
     void RandomWall();
     void WCTimerTimer();

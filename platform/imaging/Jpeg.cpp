@@ -139,6 +139,9 @@ bool chooseOutput(Job &job, int halvings)
     }
     job.cinfo.scale_num = 1;
     job.cinfo.scale_denom = 1u << halvings;
+    // A picture decoded smaller is scaled down again: smooth chroma gains nothing.
+    if (halvings > 0)
+        job.cinfo.do_fancy_upsampling = FALSE;
     jpeg_calc_output_dimensions(&job.cinfo);
     return true;
 }

@@ -46,6 +46,11 @@ enum class Glyph {
     LoadFile,
     Paste,
     Copy,
+    Add,          // a plus
+    Remove,       // a minus
+    Rename,       // a pencil
+    AddPicture,   // a picture with a plus
+    RemovePicture,// a picture with a minus
 };
 
 // A flat line icon in one colour on a transparent ground.

@@ -6,11 +6,14 @@
 #include "generators/NumberPage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTest>
 
@@ -28,9 +31,12 @@ struct Window
     fakes::FakeServices services;
     std::unique_ptr<TfrmAlearo> frm;
 
-    explicit Window(bool refuseRegistry = false)
+    // `prepare` sets up the fake surroundings before the window is made.
+    explicit Window(bool refuseRegistry = false, const std::function<void(fakes::FakeServices &)> &prepare = {})
     {
         services.registryFake.refuse = refuseRegistry;
+        if (prepare)
+            prepare(services);
         vcl::Application::setDefaultHandler([this](const QString &m) { services.dialogsFake.errors << m; });
         frm = std::make_unique<TfrmAlearo>(services);
         frm->show();
@@ -296,4 +302,37 @@ TEST(MainWindow, AGamesPicturesAreReadByTheRegisteredJpegDecoder)
     ASSERT_EQ(w.services.dialogsFake.errors.size(), 1);
     EXPECT_TRUE(w.services.dialogsFake.errors[0].contains(QLatin1String("Corrupt JPEG data")))
         << qPrintable(w.services.dialogsFake.errors[0]);
+}
+
+TEST(MainWindow, StartLoadsTheFirstWallpaperCategoryAndTheViewTakesDrops)
+{
+    QString picture;
+    Window w(false, [&](fakes::FakeServices &services) {
+        const QString folder = services.paths().dataDir() + QStringLiteral("WallCat/");
+        QDir().mkpath(folder);
+        picture = services.pathsFake.root.path() + QStringLiteral("/p.png");
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(picture);
+        for (const char *name : {"Beach.dat", "Alps.dat"}) {
+            QFile file(folder + QString::fromLatin1(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(picture.toUtf8() + "\r\n");
+        }
+    });
+    alearo::WallpaperPage &page = *w.frm->wallpaperPage;
+    EXPECT_EQ(page.cmbCat->count(), 2);
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Alps"));
+    EXPECT_EQ(page.WPList->ImageFileName(0), picture);
+    EXPECT_TRUE(page.WPList->viewport()->acceptDrops());
+    EXPECT_EQ(page.WallDrop->Target(), page.WPList);
+
+    // A cancelled input box gives the focus back without a new activation.
+    page.cmbCat->setCurrentIndex(1);
+    Q_EMIT page.cmbCat->activated(1);
+    QTest::mouseClick(page.ctAdd, Qt::LeftButton);
+    EXPECT_EQ(w.services.dialogsFake.inputs.size(), 1);
+    w.frm->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Beach"));
 }
