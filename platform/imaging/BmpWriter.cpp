@@ -142,7 +142,10 @@ void BmpRowWriter::putRows(int y, const uchar *bgr, int count, int stride)
 
 void BmpRowWriter::commit()
 {
-    if (!m_file.flush())
+    // A temporary file is private; the bitmap is as readable as a saved file.
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::ReadOther;
+    if (!m_file.flush() || !m_file.setPermissions(readable))
         throw writeError(m_path, m_file.errorString());
     if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
         throw writeError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
