@@ -45,6 +45,7 @@ public:
     void FormActivate();
     void FormClose();
     void MenuSelect(vcl::TBitBtn *Sender);
+    void btnUpdateClick();
     QString GetTempDir();
     void Timer1Timer();
     // "Send to Tray" and the double click on the tray icon.

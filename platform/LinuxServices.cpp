@@ -2,6 +2,7 @@
 
 #include "platform/CommandRunner.h"
 #include "platform/LinuxDesktop.h"
+#include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/QtNotifyArea.h"
 #include "platform/RegistryFile.h"
@@ -42,6 +43,12 @@ QString title()
     return QApplication::applicationDisplayName();
 }
 
+// Messages break their lines with a carriage return, as Windows message boxes do.
+QString shown(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 // "Text File (*.txt)|*.txt" to Qt's "Text File (*.txt)".
 QString qtFilter(const QString &filter)
 {
@@ -60,20 +67,20 @@ class QtDialogs : public Dialogs
 public:
     void information(const QString &text) override
     {
-        QMessageBox::information(dialogParent(), title(), text);
+        QMessageBox::information(dialogParent(), title(), shown(text));
     }
     void error(const QString &text) override
     {
-        QMessageBox::critical(dialogParent(), title(), text);
+        QMessageBox::critical(dialogParent(), title(), shown(text));
     }
     bool confirm(const QString &text) override
     {
-        return QMessageBox::question(dialogParent(), title(), text, QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(dialogParent(), title(), shown(text), QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
     void plain(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, dialogParent());
+        QMessageBox box(QMessageBox::NoIcon, title(), shown(text), QMessageBox::Ok, dialogParent());
         box.exec();
     }
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
@@ -170,6 +177,7 @@ public:
     SecureRandom &secureRandom() override { return m_random; }
     Desktop &desktop() override { return m_desktop; }
     NotifyArea &notifyArea() override { return m_notifyArea; }
+    Internet &internet() override { return *m_internet; }
 
 private:
     static QStringList monitorNames()
@@ -189,6 +197,7 @@ private:
     std::unique_ptr<CommandRunner> m_runner;
     LinuxDesktop m_desktop;
     QtNotifyArea m_notifyArea;
+    std::unique_ptr<Internet> m_internet = makeLinuxInternet();
 };
 
 } // namespace

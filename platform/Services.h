@@ -80,6 +80,18 @@ public:
     virtual void openUrl(const QString &link, int showCommand) = 0;
 };
 
+// The connection state and URL downloads.
+class Internet
+{
+public:
+    virtual ~Internet() = default;
+    // Whether some interface is up, is not loopback and has an address.
+    virtual bool connected() = 0;
+    // Downloads url into fileName, blocking until it ends. True when the whole
+    // reply was written; a failed download leaves no file of that name behind.
+    virtual bool download(const QString &url, const QString &fileName) = 0;
+};
+
 // The operating system's cryptographic random source.
 class SecureRandom
 {
@@ -101,6 +113,7 @@ public:
     virtual SecureRandom &secureRandom() = 0;
     virtual Desktop &desktop() = 0;
     virtual NotifyArea &notifyArea() = 0;
+    virtual Internet &internet() = 0;
 };
 
 std::unique_ptr<Services> makeLinuxServices();

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the end-to-end drivers do on an X display: find the program's window,
-// click as a person would, ask the window to close.
+// What the end-to-end drivers do on an X display: find the program's windows,
+// click as a person would, ask a window to close.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -16,6 +16,13 @@
 namespace xsession {
 
 inline Display *display = nullptr;
+
+// Windows come and go while the tree is walked (tooltips, a dialog closing);
+// asking about one that has just gone is no reason to end the driver.
+inline int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 inline std::string windowName(Window w)
 {
@@ -40,6 +47,8 @@ inline std::string windowName(Window w)
     return name;
 }
 
+// The first viewable window whose name starts with `title` (Qt may add the
+// program's name after a dialog's own title).
 inline Window findWindow(Window root, const std::string &title)
 {
     Window parent, *children = nullptr;
@@ -50,7 +59,7 @@ inline Window findWindow(Window root, const std::string &title)
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(children[i]) == title)
+            && windowName(children[i]).rfind(title, 0) == 0)
             found = children[i];
         else
             found = findWindow(children[i], title);
@@ -77,6 +86,23 @@ inline void click(int x, int y)
     XFlush(display);
 }
 
+// The viewable window of that title, waiting up to `seconds` for it.
+inline Window waitForWindow(const std::string &title, int seconds = 30)
+{
+    Window window = 0;
+    for (int i = 0; i < seconds * 10 && !window; ++i, sleepMs(100))
+        window = findWindow(DefaultRootWindow(display), title);
+    return window;
+}
+
+inline bool waitUntilGone(const std::string &title)
+{
+    for (int i = 0; i < 50; ++i, sleepMs(100))
+        if (!findWindow(DefaultRootWindow(display), title))
+            return true;
+    return false;
+}
+
 // What a window manager sends when the user clicks the close button.
 inline void requestClose(Window w)
 {
@@ -90,15 +116,6 @@ inline void requestClose(Window w)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, w, False, NoEventMask, &event);
     XFlush(display);
-}
-
-// The viewable window of that title, waiting up to `seconds` for it.
-inline Window waitForWindow(const std::string &title, int seconds)
-{
-    Window window = 0;
-    for (int i = 0; i < seconds * 10 && !window; ++i, sleepMs(100))
-        window = findWindow(DefaultRootWindow(display), title);
-    return window;
 }
 
 } // namespace xsession

@@ -76,9 +76,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
-    Window window = 0;
-    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
-        window = findWindow(DefaultRootWindow(display), "Alearo");
+    XSetErrorHandler(&ignoreXError);
+    const Window window = waitForWindow("Alearo");
     if (!window) {
         std::fprintf(stderr, "no window named Alearo appeared\n");
         return 1;
@@ -129,6 +128,18 @@ int main(int argc, char **argv)
     sleepMs(1200);
     const QImage drawn = shot("number-drawn.png");
     check(pixelsNear(drawn, numberBlue, 10) > 500, "RANDOMIZE draws a number");
+
+    // The header's update button opens the checker; its close box ends it
+    // without a check, so nothing is asked of any server.
+    click(x + 806, y + 35);
+    const Window checker = waitForWindow("Update Checker");
+    check(checker != 0, "the header's update button opens the update checker");
+    if (checker) {
+        sleepMs(400);
+        check(panelOf(shot("update.png")) != panelOf(drawn), "the update checker shows over the window");
+        requestClose(checker);
+        check(waitUntilGone("Update Checker"), "its close box closes the update checker");
+    }
 
     requestClose(window);
     XCloseDisplay(display);

@@ -101,7 +101,8 @@ int main(int argc, char **argv)
     display = XOpenDisplay(nullptr);
     if (!display)
         return 2;
-    const Window window = waitForWindow("Alearo", 30);
+    XSetErrorHandler(&ignoreXError);
+    const Window window = waitForWindow("Alearo");
     if (!window) {
         std::fprintf(stderr, "no window named Alearo appeared\n");
         return 1;

@@ -147,6 +147,23 @@ public:
     }
 };
 
+// Online by default; a download runs `fetch` (none: it fails), so no test
+// reaches the network unless it points `fetch` at a server of its own.
+class FakeInternet : public platform::Internet
+{
+public:
+    bool online = true;
+    QStringList downloads;   // "url|file"
+    std::function<bool(const QString &url, const QString &fileName)> fetch;
+
+    bool connected() override { return online; }
+    bool download(const QString &url, const QString &fileName) override
+    {
+        downloads << url + u'|' + fileName;
+        return fetch ? fetch(url, fileName) : false;
+    }
+};
+
 class FakeServices : public platform::Services
 {
 public:
@@ -158,6 +175,7 @@ public:
     FakeSecureRandom secureRandomFake;
     FakeDesktop desktopFake;
     FakeNotifyArea notifyAreaFake;
+    FakeInternet internetFake;
 
     platform::Dialogs &dialogs() override { return dialogsFake; }
     platform::Registry &registry() override { return registryFake; }
@@ -167,6 +185,7 @@ public:
     platform::SecureRandom &secureRandom() override { return secureRandomFake; }
     platform::Desktop &desktop() override { return desktopFake; }
     platform::NotifyArea &notifyArea() override { return notifyAreaFake; }
+    platform::Internet &internet() override { return internetFake; }
 };
 
 } // namespace fakes
