@@ -42,13 +42,15 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
 
-# The JPEG fuzz target (clang, libFuzzer). New inputs go to $(FUZZ_BUILD)/corpus;
-# the committed corpus in tests/fuzz/corpus and the hand pictures seed it.
+# A fuzz target (clang, libFuzzer): FUZZ_TARGET=jpeg (the default) or picture.
+# New inputs go to $(FUZZ_BUILD)/corpus-<target>; the committed corpus in
+# tests/fuzz/corpus/<target> and the hand pictures seed it.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+FUZZ_TARGET ?= jpeg
 fuzz: setup
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DALEARO_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target jpeg_fuzzer
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/tests/fuzz/jpeg_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus resources/rcdata
+	@cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGET)_fuzzer
+	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
+	$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	  -rss_limit_mb=2560 $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus/$(FUZZ_TARGET) resources/rcdata

@@ -118,6 +118,43 @@ QByteArray hostile(bool fullChroma, int fileSize, int declaredSide)
     return bytes;
 }
 
+// Streams rows of a noisy gradient into a progressive JPEG file.
+void writeProgressive(const QString &path, int side)
+{
+    FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, out);
+    cinfo.image_width = JDIMENSION(side);
+    cinfo.image_height = JDIMENSION(side);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    cinfo.comp_info[0].h_samp_factor = cinfo.comp_info[0].v_samp_factor = 1;
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    QRandomGenerator random(5);
+    std::vector<unsigned char> row(std::size_t(side) * 3);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int grain = int(random.bounded(17)) - 8;
+            row[std::size_t(x) * 3] = static_cast<unsigned char>(std::clamp(x * 255 / side + grain, 0, 255));
+            row[std::size_t(x) * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 255 / side + grain, 0, 255));
+            row[std::size_t(x) * 3 + 2] = static_cast<unsigned char>(std::clamp(128 + grain, 0, 255));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(out);
+}
+
 void save(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -142,6 +179,15 @@ QStringList makePhotos(const QString &folder, int count)
         paths << path;
     }
     return paths;
+}
+
+QString makeLargestJpeg(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/progressive-10000-whole.jpg");
+    if (!QFileInfo(path).isFile())
+        writeProgressive(path, 10000);
+    return path;
 }
 
 QStringList makeHostileJpegs(const QString &folder)

@@ -15,4 +15,7 @@ QStringList makePhotos(const QString &folder, int count);
 // declaring 10000 x 10000, just within the limit.
 QStringList makeHostileJpegs(const QString &folder);
 
+// A whole 10000 x 10000 progressive 4:4:4 JPEG: the largest that is read.
+QString makeLargestJpeg(const QString &folder);
+
 } // namespace bench

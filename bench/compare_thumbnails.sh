@@ -40,8 +40,9 @@ for run in vips_one vips_all gdk_one gdk_all; do
   per_picture "$run"
 done
 
-echo "== hostile JPEGs: time and peak memory of a whole process that reads one"
+echo "== hostile JPEGs, and the largest JPEG that is read: time and peak memory of a process that reads one"
 "$tool" hostile "$hostile" >/dev/null
+"$tool" largest "$hostile" >/dev/null
 for f in "$hostile"/*.jpg; do
   for mode in decode thumb; do
     /usr/bin/time -f "   process: %e s, peak RSS %M KB" "$tool" "$mode" "$f" 2>&1

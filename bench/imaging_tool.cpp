@@ -2,6 +2,7 @@
 // hostile JPEGs, and decodes files one by one, saying how long each took.
 //   alearo_imaging_tool photos DIR COUNT
 //   alearo_imaging_tool hostile DIR
+//   alearo_imaging_tool largest DIR
 //   alearo_imaging_tool decode FILE...    (full pictures)
 //   alearo_imaging_tool thumb FILE...     (128-pixel thumbnails)
 
@@ -30,6 +31,10 @@ int main(int argc, char **argv)
             std::printf("%s\n", qPrintable(path));
         return 0;
     }
+    if (command == QLatin1String("largest") && args.size() == 2) {
+        std::printf("%s\n", qPrintable(bench::makeLargestJpeg(args[1])));
+        return 0;
+    }
     if ((command == QLatin1String("decode") || command == QLatin1String("thumb")) && args.size() > 1) {
         for (const QString &path : args.mid(1)) {
             QElapsedTimer clock;
@@ -44,6 +49,6 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: alearo_imaging_tool photos DIR COUNT | hostile DIR | decode FILE... | thumb FILE...\n");
+    std::fprintf(stderr, "usage: alearo_imaging_tool photos DIR COUNT | hostile DIR | largest DIR | decode FILE... | thumb FILE...\n");
     return 2;
 }

@@ -39,8 +39,12 @@ QStringList parseCategoryLines(const QByteArray &bytes);
 // UTF-8 text with CR LF after every line, the last one included.
 QByteArray serializeCategoryLines(const QStringList &lines);
 
+// Category files above this size are refused unread: at a path a line that
+// is some 6 million paths, far more than a person gathers.
+inline constexpr qint64 kMaxCategoryFileBytes = qint64(64) << 20;
+
 // Reads a category file. Throws vcl::Exception naming the file and the
-// system's reason when it cannot be read.
+// system's reason when it cannot be read or is too large.
 QStringList readCategoryFile(const QString &path);
 // Writes a category file whole through a temporary file in the same folder
 // that replaces the old one only once it is complete, so a failed write

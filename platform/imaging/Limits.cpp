@@ -20,7 +20,7 @@ QString sizeRefusal(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
         return QStringLiteral("the picture declares no pixels (%1 x %2)").arg(width).arg(height);
-    if (width * height > kMaxPixels)
+    if (width > kMaxPixels / height)
         return QStringLiteral("the picture is too large (%1 x %2 pixels; the limit is %3 megapixels)")
             .arg(width)
             .arg(height)

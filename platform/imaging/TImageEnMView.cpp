@@ -92,7 +92,14 @@ int TImageEnMView::AppendImage(const QString &path)
 
 int TImageEnMView::appendThumbnail(const QImage &thumbnail, const QString &fileName)
 {
-    m_items.append(Item{thumbnail, fileName, {}});
+    QImage opaque = thumbnail;
+    if (opaque.hasAlphaChannel()) {
+        // The view shows no transparency: a transparent part is white.
+        opaque = QImage(thumbnail.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter(&opaque).drawImage(0, 0, thumbnail);
+    }
+    m_items.append(Item{opaque, fileName, {}});
     updateScrollRange();
     const int index = ImageCount() - 1;
     viewport()->update(thumbnailRect(index));

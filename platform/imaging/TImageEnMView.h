@@ -32,7 +32,7 @@ public:
     // Returns the new picture's index.
     int AppendImage(const QString &path);
     // Appends a thumbnail made elsewhere (null for the placeholder) with its
-    // file name already recorded.
+    // file name already recorded. Transparency is dropped onto white.
     int appendThumbnail(const QImage &thumbnail, const QString &fileName);
     // Empty when `index` is out of range.
     QString ImageFileName(int index) const;

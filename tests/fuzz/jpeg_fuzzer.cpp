@@ -1,7 +1,7 @@
 // libFuzzer entry for the JPEG decoder (clang only: configure with
 // -DALEARO_FUZZ=ON, or run `make fuzz`).
 
-#include "FuzzJpeg.h"
+#include "FuzzTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

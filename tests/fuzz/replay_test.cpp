@@ -1,27 +1,45 @@
-// Replays the committed fuzz corpus and the hand pictures it was seeded with
-// through the fuzz target's code, with any compiler.
+// Replays the committed fuzz corpora, and the hand pictures the JPEG one was
+// seeded with, through the fuzz targets' code, with any compiler.
 
-#include "FuzzJpeg.h"
+#include "FuzzTargets.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-TEST(JpegFuzzCorpus, EveryInputDecodesOrFailsCleanly)
+namespace {
+
+using Target = void (*)(const std::uint8_t *, std::size_t);
+
+void replay(const QStringList &folders, Target target)
 {
     QStringList inputs;
-    for (const char *folder : {ALEARO_FUZZ_CORPUS, ALEARO_FUZZ_SEEDS}) {
-        const QDir dir(QString::fromUtf8(folder));
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
         for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
             inputs << dir.filePath(name);
     }
-    ASSERT_GE(inputs.size(), 3) << "the corpus and the three hand pictures";
+    ASSERT_GE(inputs.size(), 3);
     for (const QString &path : inputs) {
         SCOPED_TRACE(path.toStdString());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        fuzzing::decodeJpegInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+        target(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
     }
+}
+
+const QString kCorpus = QStringLiteral(ALEARO_FUZZ_CORPUS);
+
+} // namespace
+
+TEST(FuzzCorpus, EveryJpegInputDecodesOrFailsCleanly)
+{
+    replay({kCorpus + QStringLiteral("/jpeg"), QStringLiteral(ALEARO_FUZZ_SEEDS)}, fuzzing::decodeJpegInput);
+}
+
+TEST(FuzzCorpus, EveryPictureInputDecodesOrFailsCleanly)
+{
+    replay({kCorpus + QStringLiteral("/picture"), QStringLiteral(ALEARO_FUZZ_SEEDS)}, fuzzing::decodePictureInput);
 }

@@ -179,6 +179,12 @@ TEST(ThumbnailView, DrawsSilverFramesAndThePlaceholder)
     const QRect placeholder = view.thumbnailRect(1);
     EXPECT_NE(QColor(shot.pixel(placeholder.center())), QColor(Qt::white));
     EXPECT_NE(QColor(shot.pixel(placeholder.center())), QColor(Qt::red));
+
+    QImage clear(20, 20, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    view.appendThumbnail(clear, QStringLiteral("clear"));
+    EXPECT_FALSE(view.thumbnail(2).hasAlphaChannel());
+    EXPECT_EQ(view.thumbnail(2).pixelColor(3, 3), QColor(Qt::white));
 }
 
 namespace {

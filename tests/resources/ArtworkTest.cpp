@@ -177,7 +177,7 @@ TEST(Artwork, GlyphsAreDistinctAndDrawnInTheirColourOnly)
 {
     const QColor colour(0x28, 0x55, 0x9C);
     QSet<QByteArray> shapes;
-    for (int g = 0; g <= static_cast<int>(art::Glyph::Copy); ++g) {
+    for (int g = 0; g <= static_cast<int>(art::Glyph::RemovePicture); ++g) {
         const QImage image = art::glyph(art::Glyph(g), 24, colour);
         shapes.insert(bytesOf(image));
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << g;
@@ -194,5 +194,5 @@ TEST(Artwork, GlyphsAreDistinctAndDrawnInTheirColourOnly)
         EXPECT_GT(inked, 20) << g;
         EXPECT_EQ(offColour, 0) << g;
     }
-    EXPECT_EQ(shapes.size(), 15);
+    EXPECT_EQ(shapes.size(), 20);
 }

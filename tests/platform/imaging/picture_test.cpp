@@ -161,6 +161,13 @@ TEST_F(Pictures, TheLimitIsOneHundredMegapixels)
             detail::decodePngData(fixtures::declareSize(png, "png", c.width, c.height), {{}, true});
         EXPECT_EQ(!header.error.isEmpty(), c.refused) << header.error.toStdString();
     }
+    // Sides near 2^32, whose product does not fit in 64 bits.
+    const QByteArray j2k = fixtures::encodeJpeg2000(fixtures::quarters({16, 16}), true);
+    for (const auto &[width, height] : {std::pair{0xffffffffu, 0xff000010u}, std::pair{0x80000000u, 0x80000000u}}) {
+        const detail::Decoded header =
+            detail::decodeJpeg2000Data(fixtures::declareSize(j2k, "j2k", width, height), true, {{}, true});
+        EXPECT_TRUE(header.error.contains(QStringLiteral("too large"))) << header.error.toStdString();
+    }
 }
 
 TEST_F(Pictures, AProgressiveJpegDeclaring30000By30000IsRefusedAtOnce)

@@ -198,6 +198,22 @@ TEST(CategoryFileFormat, FilesThatCannotBeOpenedRaiseTheirNameAndReason)
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/d.dat")).isDir());
 }
 
+TEST(CategoryFileFormat, AFileFarTooLargeForACategoryIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/huge.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxCategoryFileBytes + 1));   // sparse: no disk space taken
+    file.close();
+    try {
+        readCategoryFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const vcl::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file \"%1\". The file is larger than 64 MB.").arg(path));
+    }
+}
+
 TEST(SortedPathList, KeepsAlphabeticalOrderCaseIgnoredWithRepeatsAfterTheirEquals)
 {
     SortedPathList list;

@@ -148,6 +148,7 @@ TEST(WallpaperLoad, DuringALoadTheControlsAreOffAndEveryPictureHasItsName)
     QStringList seen;
     bool disabledEachTime = true;
     int keysIgnored = 0;
+    int dragsRefused = 0;
     std::function<void()> watch = [&] {
         if (!h.page->loading())
             return;
@@ -158,6 +159,12 @@ TEST(WallpaperLoad, DuringALoadTheControlsAreOffAndEveryPictureHasItsName)
         h.page->WPListKeyDown(Qt::Key_Delete, {});
         h.page->WPListKeyPress(u'+');
         keysIgnored += h.page->WPList->ImageCount() == seen.size() ? 1 : 0;
+        // So do drags: the view refuses them until the load ends.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(h.pictures() + QStringLiteral("1.png"))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(h.page->WPList->viewport(), &enter);
+        dragsRefused += enter.isAccepted() ? 0 : 1;
         QTimer::singleShot(0, h.page, watch);
     };
     QTimer::singleShot(0, h.page, watch);
@@ -165,6 +172,7 @@ TEST(WallpaperLoad, DuringALoadTheControlsAreOffAndEveryPictureHasItsName)
     EXPECT_TRUE(disabledEachTime);
     EXPECT_EQ(seen, h.page->WList.Lines());
     EXPECT_EQ(keysIgnored, 3);
+    EXPECT_EQ(dragsRefused, 3);
     EXPECT_TRUE(h.services.dialogsFake.pictureOpens.isEmpty());
     EXPECT_TRUE(h.controlsEnabled());
     EXPECT_FALSE(h.page->loading());
