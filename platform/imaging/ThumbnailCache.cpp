@@ -151,6 +151,8 @@ bool ThumbnailCache::store(const QString &picturePath, const QImage &thumb) cons
     tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(*modified));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Alearo"));
     QImageWriter writer(&file, "png");
+    // Light compression: a thumbnail is small either way, and is written while the user waits.
+    writer.setCompression(1);
     if (!writer.write(tagged) || !file.flush())
         return false;
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(entryPath(picture)).constData()) != 0)

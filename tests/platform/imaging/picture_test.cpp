@@ -6,7 +6,6 @@
 #include "platform/vcl/TResourceStream.h"
 #include "tests/support/ErrorOf.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -170,13 +169,26 @@ TEST_F(Pictures, TheLimitIsOneHundredMegapixels)
     }
 }
 
+TEST_F(Pictures, AJpeg2000HeaderAskingForMillionsOfTilesIsRefused)
+{
+    // Tables for each tile are made while the header is read, so the tile
+    // count is checked first: here one-pixel tiles over 1000 x 1000 pixels.
+    for (const bool codestream : {true, false}) {
+        QByteArray bytes = fixtures::declareSize(fixtures::encodeJpeg2000(fixtures::quarters({16, 16}), codestream),
+                                                 codestream ? "j2k" : "jp2", 1000, 1000);
+        const qsizetype siz = bytes.indexOf("\xff\x4f\xff\x51") + 4;
+        for (const qsizetype at : {siz + 20, siz + 24})
+            bytes.replace(at, 4, QByteArray("\0\0\0\1", 4));
+        const QString error = errorOf([&] { decodePicture(bytes); });
+        EXPECT_TRUE(error.contains(QStringLiteral("too many tiles (1000000)"))) << error.toStdString();
+    }
+}
+
 TEST_F(Pictures, AProgressiveJpegDeclaring30000By30000IsRefusedAtOnce)
 {
     const QByteArray progressive = fixtures::encode(fixtures::quarters({16, 16}), "jpg", true);
     ASSERT_GE(progressive.indexOf("\xff\xc2"), 0) << "a progressive frame";
     const QString path = write(QStringLiteral("bomb.jpg"), fixtures::declareSize(progressive, "jpg", 30000, 30000));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(errorOf([&] { readPicture(path); }).contains(QStringLiteral("too large (30000 x 30000")));
     EXPECT_TRUE(errorOf([&] { readThumbnail(path, {128, 128}); }).contains(QStringLiteral("too large")));
 }
