@@ -2,17 +2,14 @@
 // `convert` of the same picture to BMP in the same run, with the growth of
 // the process's peak memory during the call.
 
+#include "bench/BenchPictures.h"
 #include "tests/fakes/FakeServices.h"
 #include "wallpaper/SetWallpaper.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,24 +25,10 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// A photograph-like picture: smooth gradients under fine noise, so the JPEG
-// has a realistic size (a few MB) rather than a flat one.
+// A photograph-like 4000 x 3000 JPEG of a few MB.
 const QString &photo()
 {
-    static const QString path = [] {
-        QImage image(4000, 3000, QImage::Format_RGB32);
-        QRandomGenerator noise(7);
-        for (int y = 0; y < image.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int n = int(noise.bounded(24));
-                row[x] = qRgb((x * 255 / 4000 + n) & 0xff, (y * 255 / 3000 + n) & 0xff, ((x + y) / 28 + n) & 0xff);
-            }
-        }
-        const QString file = folder().filePath(QStringLiteral("photo.jpg"));
-        image.save(file, "JPEG", 90);
-        return file;
-    }();
+    static const QString path = bench::makePhotos(folder().path(), 1).value(0);
     return path;
 }
 
