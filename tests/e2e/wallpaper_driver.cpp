@@ -60,6 +60,70 @@ void key(const char *name, bool withControl = false)
     sleepMs(100);
 }
 
+// A notification area of our own: it owns the tray selection and embeds
+// each icon that asks to dock, as a panel's tray would.
+struct TrayHost
+{
+    Window host = 0;
+    Atom opcode = 0;
+
+    void start()
+    {
+        const Window root = DefaultRootWindow(display);
+        host = XCreateSimpleWindow(display, root, 1180, 700, 64, 64, 0, 0, 0x404040);
+        XMapWindow(display, host);
+        const Atom selection = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
+        opcode = XInternAtom(display, "_NET_SYSTEM_TRAY_OPCODE", False);
+        XSetSelectionOwner(display, selection, host, CurrentTime);
+        XEvent manager{};
+        manager.xclient.type = ClientMessage;
+        manager.xclient.window = root;
+        manager.xclient.message_type = XInternAtom(display, "MANAGER", False);
+        manager.xclient.format = 32;
+        manager.xclient.data.l[0] = CurrentTime;
+        manager.xclient.data.l[1] = long(selection);
+        manager.xclient.data.l[2] = long(host);
+        XSendEvent(display, root, False, StructureNotifyMask, &manager);
+        XFlush(display);
+    }
+    // Waits for a dock request and embeds the icon; its window, or 0.
+    Window dock(int seconds)
+    {
+        for (int i = 0; i < seconds * 20; ++i, sleepMs(50)) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == ClientMessage && event.xclient.message_type == opcode && event.xclient.data.l[1] == 0) {
+                    const auto icon = Window(event.xclient.data.l[2]);
+                    XReparentWindow(display, icon, host, 16, 16);
+                    XResizeWindow(display, icon, 32, 32);
+                    XMapWindow(display, icon);
+                    XFlush(display);
+                    return icon;
+                }
+            }
+        }
+        return 0;
+    }
+};
+
+void doubleClick(int x, int y)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        sleepMs(40);
+    }
+}
+
+bool viewable(Window w)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
+}
+
 int failures = 0;
 
 void check(bool ok, const char *what)
@@ -138,6 +202,34 @@ int main(int argc, char **argv)
         last = now;
     }
     check(changes >= 2, "Auto Randomize changes the picture every second");
+
+    TrayHost tray;
+    tray.start();
+    sleepMs(300);
+    click(x + 305, y + 548); // Send to Tray
+    const Window icon = tray.dock(5);
+    check(icon != 0, "Send to Tray puts an icon in the notification area");
+    sleepMs(500);
+    check(!viewable(window), "Send to Tray hides the window");
+    int hiddenChanges = 0;
+    last = rootColour();
+    for (int i = 0; i < 25; ++i, sleepMs(100)) {
+        const QColor now = rootColour();
+        hiddenChanges += near(now, last) ? 0 : 1;
+        last = now;
+    }
+    check(hiddenChanges >= 1, "the wallpaper keeps changing while the window is hidden");
+    click(1180 + 32, 700 + 32); // a single click does nothing
+    sleepMs(500);
+    check(!viewable(window), "a single click on the icon leaves the window hidden");
+    doubleClick(1180 + 32, 700 + 32);
+    bool back = false;
+    for (int i = 0; i < 30 && !back; ++i, sleepMs(100))
+        back = viewable(window);
+    check(back, "a double click on the icon brings the window back");
+    sleepMs(300);
+    check(!viewable(icon), "the icon leaves the notification area");
+
     click(x + 536, y + 512); // Auto Randomize : OFF
     sleepMs(300);
     const QColor stopped = rootColour();
