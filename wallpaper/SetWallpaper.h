@@ -20,9 +20,6 @@ public:
     // `style` is cmbStyle's ItemIndex (0 Center, 1 Tile, 2 Stretch, 3 auto).
     void SetWallpaper(const QString &path, int style);
 
-    // The bitmap set last and its picture's size; empty before the first.
-    const QString &lastBitmap() const { return m_lastBitmap; }
-
 private:
     QString bitmapFolder() const;
     QString nextBitmapPath() const;
