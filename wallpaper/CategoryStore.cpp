@@ -129,6 +129,10 @@ QStringList readCategoryFile(const QString &path)
     };
     if (!file.open(QIODevice::ReadOnly))
         throw failure();
+    if (file.size() > kMaxCategoryFileBytes)
+        throw vcl::Exception(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
+                                 .arg(path)
+                                 .arg(kMaxCategoryFileBytes >> 20));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw failure();
