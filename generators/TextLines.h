@@ -12,8 +12,14 @@ namespace alearo {
 // the very end opens no empty line after it.
 QStringList textLines(const QString &text);
 
-// 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
-// Latin-1 otherwise, so every byte of any file becomes some character.
+// The number of lines textLines() gives, counted without building them.
+qsizetype textLineCount(const QString &text);
+
+// A text file's bytes as text: UTF-16 after its byte-order mark (FF FE little
+// endian, FE FF big endian); else UTF-8 when the bytes are valid UTF-8 (a
+// UTF-8 byte-order mark dropped); else the Western Windows code page
+// (Windows-1252), in which lists made on Windows are written, so every byte
+// of any file becomes some character.
 QString decodeText(const QByteArray &bytes);
 
 // A line is blank when nothing is left after stripping the characters with

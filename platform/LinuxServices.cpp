@@ -20,7 +20,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -91,7 +90,15 @@ public:
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Any name, as typed: one without its extension takes the default one
+        // afterwards, and a name that does not exist is the load's error to
+        // report, naming the file.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
     QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
     {
@@ -107,8 +114,8 @@ public:
     {
         const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
         if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-            return ensurePrivateFolder(runtime + QStringLiteral("/alearo"));
-        return ensurePrivateFolder(QDir::tempPath() + QStringLiteral("/alearo-%1").arg(getuid()));
+            return m_temp.path(runtime, QStringLiteral("alearo"));
+        return m_temp.path(QDir::tempPath(), QStringLiteral("alearo-%1").arg(getuid()));
     }
     QString executablePath() override
     {
@@ -127,6 +134,9 @@ public:
     {
         return imaging::ThumbnailCache::defaultRoot();
     }
+
+private:
+    PrivateTempFolder m_temp;
 };
 
 class DesktopShell : public Shell
@@ -202,52 +212,18 @@ private:
 
 } // namespace
 
-FileRegistry::FileRegistry(QString filePath)
-    : m_filePath(std::move(filePath))
-{
-}
-
-void FileRegistry::writeString(const QString &key, const QString &name, const QString &value)
-{
-    const vcl::Exception failure(QStringLiteral("Error creating system registry entry"));
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        throw failure;
-    QFile existing(m_filePath);
-    RegistryFile hive;
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            throw failure;
-        hive = RegistryFile::parse(QString::fromUtf8(existing.readAll()));
-    }
-    hive.setString(key, name, value);
-    QSaveFile out(m_filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(hive.serialize().toUtf8()) < 0 || !out.commit())
-        throw failure;
-}
-
-QString ensurePrivateFolder(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    auto refuse = [&](const QString &why) {
-        return vcl::Exception(QStringLiteral("The temporary folder %1 cannot be used: %2").arg(path, why));
-    };
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    if (!S_ISDIR(st.st_mode))
-        throw refuse(QStringLiteral("it is not a folder"));
-    if (st.st_uid != ::getuid())
-        throw refuse(QStringLiteral("it belongs to another user"));
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
 QString configFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Alearo/");
+}
+
+bool hasGraphicalDisplay()
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    return false;
 }
 
 std::unique_ptr<Services> makeLinuxServices()
