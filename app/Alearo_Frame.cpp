@@ -77,6 +77,7 @@ void TfrmAlearo::buildHeader()
     btnHome = headerButton("btnHome", art::Glyph::Home, QStringLiteral("Visit Homepage"));
     btnHome->HelpKeyword = maker::homePage();
     btnUpdate = headerButton("btnUpdate", art::Glyph::Update, QStringLiteral("Update Checker"));
+    connect(btnUpdate, &QAbstractButton::clicked, this, vcl::guarded([this] { btnUpdateClick(); }));
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);

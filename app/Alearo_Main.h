@@ -42,6 +42,7 @@ public:
     void FormActivate();
     void FormClose();
     void MenuSelect(vcl::TBitBtn *Sender);
+    void btnUpdateClick();
     QString GetTempDir();
     void Timer1Timer();
     QString GetUptime();

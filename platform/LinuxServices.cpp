@@ -1,5 +1,6 @@
 #include "platform/LinuxServices.h"
 
+#include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/RegistryFile.h"
 #include "platform/vcl/Exception.h"
@@ -35,6 +36,12 @@ QString title()
     return QApplication::applicationDisplayName();
 }
 
+// Messages break their lines with a carriage return, as Windows message boxes do.
+QString shown(const QString &text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 // "Text File (*.txt)|*.txt" to Qt's "Text File (*.txt)".
 QString qtFilter(const QString &filter)
 {
@@ -53,20 +60,20 @@ class QtDialogs : public Dialogs
 public:
     void information(const QString &text) override
     {
-        QMessageBox::information(dialogParent(), title(), text);
+        QMessageBox::information(dialogParent(), title(), shown(text));
     }
     void error(const QString &text) override
     {
-        QMessageBox::critical(dialogParent(), title(), text);
+        QMessageBox::critical(dialogParent(), title(), shown(text));
     }
     bool confirm(const QString &text) override
     {
-        return QMessageBox::question(dialogParent(), title(), text, QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(dialogParent(), title(), shown(text), QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
     void plain(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, dialogParent());
+        QMessageBox box(QMessageBox::NoIcon, title(), shown(text), QMessageBox::Ok, dialogParent());
         box.exec();
     }
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
@@ -151,6 +158,7 @@ public:
     Paths &paths() override { return m_paths; }
     Shell &shell() override { return m_shell; }
     SecureRandom &secureRandom() override { return m_random; }
+    Internet &internet() override { return *m_internet; }
 
 private:
     QtDialogs m_dialogs;
@@ -159,6 +167,7 @@ private:
     LinuxPaths m_paths;
     DesktopShell m_shell;
     KernelRandom m_random;
+    std::unique_ptr<Internet> m_internet = makeLinuxInternet();
 };
 
 } // namespace

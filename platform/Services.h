@@ -71,6 +71,18 @@ public:
     virtual void openUrl(const QString &link, int showCommand) = 0;
 };
 
+// The connection state and URL downloads.
+class Internet
+{
+public:
+    virtual ~Internet() = default;
+    // Whether some interface is up, is not loopback and has an address.
+    virtual bool connected() = 0;
+    // Downloads url into fileName, blocking until it ends. True when the whole
+    // reply was written; a failed download leaves no file of that name behind.
+    virtual bool download(const QString &url, const QString &fileName) = 0;
+};
+
 // The operating system's cryptographic random source.
 class SecureRandom
 {
@@ -90,6 +102,7 @@ public:
     virtual Paths &paths() = 0;
     virtual Shell &shell() = 0;
     virtual SecureRandom &secureRandom() = 0;
+    virtual Internet &internet() = 0;
 };
 
 std::unique_ptr<Services> makeLinuxServices();

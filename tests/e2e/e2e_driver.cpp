@@ -22,6 +22,13 @@ namespace {
 
 Display *display = nullptr;
 
+// Windows come and go while the tree is walked (tooltips, a dialog closing);
+// asking about one that has just gone is no reason to end the driver.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 std::string windowName(Window w)
 {
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -45,6 +52,8 @@ std::string windowName(Window w)
     return name;
 }
 
+// The first viewable window whose name starts with `title` (Qt may add the
+// program's name after a dialog's own title).
 Window findWindow(Window root, const std::string &title)
 {
     Window parent, *children = nullptr;
@@ -55,7 +64,7 @@ Window findWindow(Window root, const std::string &title)
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(children[i]) == title)
+            && windowName(children[i]).rfind(title, 0) == 0)
             found = children[i];
         else
             found = findWindow(children[i], title);
@@ -80,6 +89,22 @@ void click(int x, int y)
     sleepMs(60);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
+}
+
+Window waitForWindow(const std::string &title)
+{
+    Window window = 0;
+    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
+        window = findWindow(DefaultRootWindow(display), title);
+    return window;
+}
+
+bool waitUntilGone(const std::string &title)
+{
+    for (int i = 0; i < 50; ++i, sleepMs(100))
+        if (!findWindow(DefaultRootWindow(display), title))
+            return true;
+    return false;
 }
 
 // What a window manager sends when the user clicks the close button.
@@ -158,9 +183,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
-    Window window = 0;
-    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
-        window = findWindow(DefaultRootWindow(display), "Alearo");
+    XSetErrorHandler(&ignoreXError);
+    const Window window = waitForWindow("Alearo");
     if (!window) {
         std::fprintf(stderr, "no window named Alearo appeared\n");
         return 1;
@@ -211,6 +235,18 @@ int main(int argc, char **argv)
     sleepMs(1200);
     const QImage drawn = shot("number-drawn.png");
     check(pixelsNear(drawn, numberBlue, 10) > 500, "RANDOMIZE draws a number");
+
+    // The header's update button opens the checker; its close box ends it
+    // without a check, so nothing is asked of any server.
+    click(x + 806, y + 35);
+    const Window checker = waitForWindow("Update Checker");
+    check(checker != 0, "the header's update button opens the update checker");
+    if (checker) {
+        sleepMs(400);
+        check(panelOf(shot("update.png")) != panelOf(drawn), "the update checker shows over the window");
+        requestClose(checker);
+        check(waitUntilGone("Update Checker"), "its close box closes the update checker");
+    }
 
     requestClose(window);
     XCloseDisplay(display);

@@ -137,6 +137,23 @@ public:
     }
 };
 
+// Online by default; a download runs `fetch` (none: it fails), so no test
+// reaches the network unless it points `fetch` at a server of its own.
+class FakeInternet : public platform::Internet
+{
+public:
+    bool online = true;
+    QStringList downloads;   // "url|file"
+    std::function<bool(const QString &url, const QString &fileName)> fetch;
+
+    bool connected() override { return online; }
+    bool download(const QString &url, const QString &fileName) override
+    {
+        downloads << url + u'|' + fileName;
+        return fetch ? fetch(url, fileName) : false;
+    }
+};
+
 class FakeServices : public platform::Services
 {
 public:
@@ -146,6 +163,7 @@ public:
     FakePaths pathsFake;
     FakeShell shellFake;
     FakeSecureRandom secureRandomFake;
+    FakeInternet internetFake;
 
     platform::Dialogs &dialogs() override { return dialogsFake; }
     platform::Registry &registry() override { return registryFake; }
@@ -153,6 +171,7 @@ public:
     platform::Paths &paths() override { return pathsFake; }
     platform::Shell &shell() override { return shellFake; }
     platform::SecureRandom &secureRandom() override { return secureRandomFake; }
+    platform::Internet &internet() override { return internetFake; }
 };
 
 } // namespace fakes

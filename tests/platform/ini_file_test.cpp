@@ -1,0 +1,91 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::TIniFile;
+
+namespace {
+
+QString write(const QTemporaryDir &dir, const QByteArray &text)
+{
+    const QString path = dir.filePath(QStringLiteral("update.ini"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
+} // namespace
+
+TEST(TIniFile, ReadsKeysOfSectionsWithTheUsualRules)
+{
+    QTemporaryDir dir;
+    const TIniFile ini(write(dir, "\xEF\xBB\xBF; a note\r\n"
+                                  "[56]\r\n"
+                                  "Version = 2016.7 \r\n"
+                                  "DLink=http://dl.example/a?x=1;y=2\r\n"
+                                  "Empty=\r\n"
+                                  "version=2099\r\n"
+                                  "no equals sign here\r\n"
+                                  "[57]\r\n"
+                                  "Version=3000\r\n"
+                                  "[56]\r\n"
+                                  "Other=later section\r\n"));
+    struct Case
+    {
+        const char *section, *key, *expected;
+    } cases[] = {
+        {"56", "Version", "2016.7"},              // blanks around the value dropped
+        {"56", "VERSION", "2016.7"},              // names without regard to case; the first of two kept
+        {"56", "DLink", "http://dl.example/a?x=1;y=2"},
+        {"56", "Empty", ""},                      // present and empty is not missing
+        {"56", "Missing", "<default>"},
+        {"57", "Version", "3000"},
+        {"58", "Version", "<default>"},
+        {"56", "Other", "later section"},         // a repeated section adds to the first
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ini.ReadString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QStringLiteral("<default>")),
+                  QString::fromLatin1(c.expected))
+            << c.section << "/" << c.key;
+    }
+}
+
+TEST(TIniFile, IndentedAndOverlongLinesNeverReadAsOtherKeys)
+{
+    QTemporaryDir dir;
+    const QByteArray longLink = "DLink=http://dl.example/" + QByteArray(300, 'a') + "Version=9999";
+    const TIniFile ini(write(dir, "[56]\n"
+                                  "DLink=http://dl.example/short\n"
+                                  "   Version=2016.7\n"
+                                  "[57]\n" + longLink + "\n"
+                                  "\tKept=yes\n"));
+    const QString none = QStringLiteral("-");
+    // An indented line is a key of its own, not more of the value above it.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("56"), QStringLiteral("Version"), none), "2016.7");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("56"), QStringLiteral("DLink"), none), "http://dl.example/short");
+    // A line too long to read is passed over whole, never cut into a key.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("57"), QStringLiteral("DLink"), none), none);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("57"), QStringLiteral("Version"), none), none);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("57"), QStringLiteral("Kept"), none), "yes");
+}
+
+TEST(TIniFile, AMissingOrDamagedFileGivesDefaults)
+{
+    QTemporaryDir dir;
+    const QString none = QStringLiteral("-");
+    EXPECT_EQ(TIniFile(dir.filePath(QStringLiteral("absent.ini")))
+                  .ReadString(QStringLiteral("56"), QStringLiteral("Version"), none),
+              none);
+    EXPECT_EQ(TIniFile(QString()).ReadString(QStringLiteral("56"), QStringLiteral("Version"), none), none);
+
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk += char((i * 37) % 256);
+    const TIniFile damaged(write(dir, junk + "\n[56]\nVersion=2016.8\n" + QByteArray("\0\0\xff[", 4)));
+    EXPECT_EQ(damaged.ReadString(QStringLiteral("56"), QStringLiteral("Version"), none), "2016.8");
+}
