@@ -58,7 +58,10 @@ extern "C" {
 static void alearoJpegErrorExit(j_common_ptr cinfo)
 {
     Job *job = static_cast<Job *>(cinfo->client_data);
-    (*cinfo->err->format_message)(cinfo, job->message);
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+        std::snprintf(job->message, sizeof job->message, "the picture needs more memory than a decode may take");
+    else
+        (*cinfo->err->format_message)(cinfo, job->message);
     std::longjmp(job->escape, 1);
 }
 
