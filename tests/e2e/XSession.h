@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -116,6 +117,38 @@ inline void requestClose(Window w)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, w, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// Opens the display and waits for the program's main window to show and
+// paint; 0, with the reason on stderr, when either fails.
+inline Window openProgramWindow()
+{
+    display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 0;
+    }
+    XSetErrorHandler(&ignoreXError);
+    const Window window = waitForWindow("Alearo");
+    if (!window) {
+        std::fprintf(stderr, "no window named Alearo appeared\n");
+        return 0;
+    }
+    sleepMs(800); // the first activation paints the pictures
+    return window;
+}
+
+// Where a window's top left corner stands on the screen.
+struct Origin
+{
+    int x = 0, y = 0;
+};
+inline Origin originOf(Window window)
+{
+    Origin origin;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &origin.x, &origin.y, &child);
+    return origin;
 }
 
 } // namespace xsession

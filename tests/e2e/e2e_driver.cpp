@@ -71,22 +71,11 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/");
-    display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 2;
-    }
-    XSetErrorHandler(&ignoreXError);
-    const Window window = waitForWindow("Alearo");
-    if (!window) {
-        std::fprintf(stderr, "no window named Alearo appeared\n");
+    const Window window = openProgramWindow();
+    if (!window)
         return 1;
-    }
-    sleepMs(800); // the first activation paints the pictures
 
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const auto [x, y] = originOf(window);
     std::printf("window at %d,%d\n", x, y);
     auto shot = [&](const char *name) {
         const QImage image = grabWindow(window, x, y);

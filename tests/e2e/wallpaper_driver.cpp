@@ -162,19 +162,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: wallpaper_driver prepare <data> <pictures> | run\n");
         return 2;
     }
-    display = XOpenDisplay(nullptr);
-    if (!display)
-        return 2;
-    XSetErrorHandler(&ignoreXError);
-    const Window window = waitForWindow("Alearo");
-    if (!window) {
-        std::fprintf(stderr, "no window named Alearo appeared\n");
+    const Window window = openProgramWindow();
+    if (!window)
         return 1;
-    }
-    sleepMs(800);
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const auto [x, y] = originOf(window);
     const QColor before = rootColour();
 
     click(x + 89, y + 486);  // the side-menu button "MORE "
