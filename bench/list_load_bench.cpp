@@ -29,7 +29,7 @@ public:
     void plain(const QString &) override {}
     QString inputBox(const QString &, const QString &, const QString &value) override { return value; }
     QString openFileName(const QString &, const QString &, const QString &) override { return m_path; }
-    QStringList openFileNames(const QString &, const QString &, bool) override { return {m_path}; }
+    QStringList openFileNames(const QString &, const QString &, bool) override { return {}; }
     int showModal(QDialog &) override { return 0; }
 
 private:

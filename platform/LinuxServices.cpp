@@ -5,7 +5,6 @@
 #include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
 #include "platform/QtNotifyArea.h"
-#include "platform/RegistryFile.h"
 #include "platform/imaging/PictureFileDialog.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Exception.h"
