@@ -38,6 +38,7 @@ bench: build
 	$(BUILD)/bench/alearo_bench
 	$(BUILD)/bench/alearo_set_wallpaper_bench
 	bench/compare_thumbnails.sh $(BUILD)
+	bench/compare_quote_load.sh $(BUILD)/bench/alearo_bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

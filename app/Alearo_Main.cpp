@@ -5,9 +5,12 @@
 #include "generators/DateTimePage.h"
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
+#include "generators/QuotePage.h"
 #include "generators/WordPage.h"
 #include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
+#include "maker/Alearo_About.h"
+#include "maker/CataloguePage.h"
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Application.h"
@@ -88,6 +91,14 @@ void TfrmAlearo::FormActivate()
     cardPage->showStartPictures();
     coinPage->showHead();
     wallpaperPage->loadCategories();
+    cataloguePage->loadCatalogue(title->Caption());
+}
+
+void TfrmAlearo::btnAboutClick()
+{
+    // A new box for each showing, freed when it has closed.
+    maker::TfrmAlearoAbout frmAlearoAbout(m_services, this);
+    m_services.dialogs().showModal(frmAlearoAbout);
 }
 
 void TfrmAlearo::FormClose()
@@ -111,6 +122,9 @@ void TfrmAlearo::MenuSelect(vcl::TBitBtn *Sender)
     Sender->setChecked(true);
     if (vcl::TTabSheet *page = pageOf(Sender->Tag))
         PC1->setActivePage(page);
+    // The page is on screen before the archive is read.
+    if (Sender->Tag == 100)
+        quotePage->loadQuotesAndFonts();
 }
 
 vcl::TTabSheet *TfrmAlearo::pageOf(int number) const

@@ -16,6 +16,12 @@
 
 #include <memory>
 
+namespace maker {
+class CataloguePage;
+class ContributorPage;
+class SupportPage;
+} // namespace maker
+
 namespace alearo {
 
 class CardPage;
@@ -26,6 +32,7 @@ class DicePage;
 class ListPage;
 class NumberPage;
 class PasswordPage;
+class QuotePage;
 class RspPage;
 class WordPage;
 class TTrayIcon;
@@ -52,6 +59,7 @@ public:
     void BitBtn14Click();
     void TrayIcon1DblClick(QObject *Sender);
     QString GetUptime();
+    void btnAboutClick();
 
     // Puts the window in the middle of the screen it opens on.
     void centreOnScreen();
@@ -76,6 +84,8 @@ public:
         *shtContrib, *shtDT, *shtColor;
     vcl::TPageControl *pcMore;
     vcl::TTabSheet *shtPWD, *shtQuote, *shtRPS, *shtWall;
+    // Two empty sheets whose tabs never show.
+    vcl::TTabSheet *shtWheel, *shtBottle;
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
@@ -88,11 +98,15 @@ public:
     DateTimePage *dateTimePage = nullptr;
     ColorPage *colorPage = nullptr;
     PasswordPage *passwordPage = nullptr;
+    QuotePage *quotePage = nullptr;
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
     WallpaperPage *wallpaperPage = nullptr;
     WallRotation *wallRotation = nullptr;
+    maker::SupportPage *supportPage = nullptr;
+    maker::CataloguePage *cataloguePage = nullptr;
+    maker::ContributorPage *contributorPage = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
     // The picture formats the pages can load, registered at creation.

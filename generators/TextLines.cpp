@@ -17,38 +17,19 @@ bool isLineBreak(char16_t c)
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
-// Calls `line(start, length)` for every line of the text, in order.
-template <typename Line>
-void forEachLine(const QString &text, Line line)
-{
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!isLineBreak(c))
-            continue;
-        line(start, i - start);
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        line(start, size - start);
-}
-
 } // namespace
 
 QStringList textLines(const QString &text)
 {
     QStringList lines;
-    forEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
+    forEachLine(text, isLineBreak, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
 }
 
 qsizetype textLineCount(const QString &text)
 {
     qsizetype count = 0;
-    forEachLine(text, [&count](qsizetype, qsizetype) { ++count; });
+    forEachLine(text, isLineBreak, [&count](qsizetype, qsizetype) { ++count; });
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/QtNotifyArea.h"
 #include "platform/imaging/PictureFileDialog.h"
 #include "platform/imaging/ThumbnailCache.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ QString title()
 // Messages break their lines with a carriage return, as Windows message boxes do.
 QString shown(const QString &text)
 {
-    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return vcl::shownLineBreaks(text);
 }
 
 // "Text File (*.txt)|*.txt" to Qt's "Text File (*.txt)".
@@ -84,7 +85,7 @@ public:
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text = QInputDialog::getText(dialogParent(), caption, shown(prompt), QLineEdit::Normal, value, &ok);
         return ok ? text : value;
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override

@@ -58,9 +58,7 @@ void TBitBtn::setGlyph(const QImage &glyph)
 void TBitBtn::setHint(const QString &hint)
 {
     m_hint = hint;
-    QString shown = hint;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    setToolTip(shown);
+    setToolTip(shownLineBreaks(hint));
 }
 
 void TBitBtn::setTone(const char *tone)

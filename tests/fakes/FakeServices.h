@@ -131,7 +131,8 @@ public:
     QStringList opened;
     void openUrl(const QString &link, int showCommand) override
     {
-        opened << QStringLiteral("%1|%2").arg(link).arg(showCommand);
+        // One pass, so a "%2" inside the link (an encoded "/") stays as it is.
+        opened << QStringLiteral("%1|%2").arg(link, QString::number(showCommand));
     }
 };
 
