@@ -10,10 +10,16 @@
 #include "generators/ListPage.h"
 #include "generators/NumberPage.h"
 #include "generators/PasswordPage.h"
+#include "generators/QuotePage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
+#include "maker/CataloguePage.h"
+#include "maker/ContributorPage.h"
 #include "maker/MakerSettings.h"
+#include "maker/SupportLinks.h"
+#include "maker/SupportPage.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 
@@ -75,7 +81,7 @@ void TfrmAlearo::buildHeader()
     };
     btnAbout = headerButton("btnAbout", art::Glyph::About, QStringLiteral("About"));
     btnHome = headerButton("btnHome", art::Glyph::Home, QStringLiteral("Visit Homepage"));
-    btnHome->HelpKeyword = maker::homePage();
+    btnHome->HelpKeyword = maker::links::shortLink(QStringLiteral("/home"));
     btnUpdate = headerButton("btnUpdate", art::Glyph::Update, QStringLiteral("Update Checker"));
     connect(btnUpdate, &QAbstractButton::clicked, this, vcl::guarded([this] { btnUpdateClick(); }));
 
@@ -192,6 +198,10 @@ void TfrmAlearo::buildPages()
     shtQuote = pcMore->addSheet(QStringLiteral("shtQuote"), QStringLiteral("Quote"));
     shtRPS = pcMore->addSheet(QStringLiteral("shtRPS"), QStringLiteral("Rock, Scissor, Paper"));
     shtWall = pcMore->addSheet(QStringLiteral("shtWall"), QStringLiteral("Wallpaper"));
+    shtWheel = pcMore->addSheet(QStringLiteral("shtWheel"), QStringLiteral("Wheel of Decision"));
+    shtBottle = pcMore->addSheet(QStringLiteral("shtBottle"), QStringLiteral("Spin The Bottle"));
+    for (vcl::TTabSheet *sheet : {shtWheel, shtBottle})
+        sheet->setTabVisible(false);
     // The window opens with these three tabs hidden; creation shows them.
     for (vcl::TTabSheet *sheet : {shtPWD, shtRPS, shtQuote})
         sheet->setTabVisible(false);
@@ -209,7 +219,18 @@ void TfrmAlearo::buildPages()
     dateTimePage = new DateTimePage(m_context, shtDT);
     colorPage = new ColorPage(m_context, shtColor);
     passwordPage = new PasswordPage(m_context, shtPWD);
+    quotePage = new QuotePage(m_context, shtQuote);
+    wallpaperPage = new WallpaperPage(m_context, shtWall);
     rspPage = new RspPage(m_context, shtRPS);
+    supportPage = new maker::SupportPage(m_context, shtSU);
+    cataloguePage = new maker::CataloguePage(m_context, shtMore);
+    contributorPage = new maker::ContributorPage(m_context, shtContrib);
+    // The two pages lead to each other; the side-menu buttons stay as they are.
+    connect(supportPage, &maker::SupportPage::contributorListWanted, this,
+            vcl::guarded([this] { contributorPage->sBitBtn1Click(); }));
+    connect(contributorPage, &maker::ContributorPage::supportPageWanted, this, [this] { PC1->setActivePage(shtSU); });
+    connect(btnHome, &QAbstractButton::clicked, this, vcl::guarded([this] { supportPage->VisitURL(btnHome); }));
+    connect(btnAbout, &QAbstractButton::clicked, this, vcl::guarded([this] { btnAboutClick(); }));
 }
 
 void TfrmAlearo::buildStatusBar()

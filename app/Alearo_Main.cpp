@@ -5,8 +5,12 @@
 #include "generators/DateTimePage.h"
 #include "generators/DicePage.h"
 #include "generators/NumberPage.h"
+#include "generators/QuotePage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
+#include "maker/Alearo_About.h"
+#include "maker/CataloguePage.h"
 #include "platform/PictureClasses.h"
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Application.h"
@@ -59,6 +63,7 @@ void TfrmAlearo::FormCreate()
     spdSupport->setHint(QStringLiteral("We need you Support to\r          \"Stay Alive\""));
     m_values.AppPath = m_services.paths().programDir();
     m_values.LastWallpaper = -1;
+    wallpaperPage->registerWallDrop();
 
     ui::hideTabs(*PC1, shtCard);
     dicePage->hideCountTabs();
@@ -84,6 +89,15 @@ void TfrmAlearo::FormActivate()
     dicePage->showStartPictures();
     cardPage->showStartPictures();
     coinPage->showHead();
+    wallpaperPage->loadCategories();
+    cataloguePage->loadCatalogue(title->Caption());
+}
+
+void TfrmAlearo::btnAboutClick()
+{
+    // A new box for each showing, freed when it has closed.
+    maker::TfrmAlearoAbout frmAlearoAbout(m_services, this);
+    m_services.dialogs().showModal(frmAlearoAbout);
 }
 
 void TfrmAlearo::FormClose()
@@ -107,6 +121,9 @@ void TfrmAlearo::MenuSelect(vcl::TBitBtn *Sender)
     Sender->setChecked(true);
     if (vcl::TTabSheet *page = pageOf(Sender->Tag))
         PC1->setActivePage(page);
+    // The page is on screen before the archive is read.
+    if (Sender->Tag == 100)
+        quotePage->loadQuotesAndFonts();
 }
 
 vcl::TTabSheet *TfrmAlearo::pageOf(int number) const

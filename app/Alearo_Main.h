@@ -16,6 +16,12 @@
 
 #include <memory>
 
+namespace maker {
+class CataloguePage;
+class ContributorPage;
+class SupportPage;
+} // namespace maker
+
 namespace alearo {
 
 class CardPage;
@@ -26,8 +32,10 @@ class DicePage;
 class ListPage;
 class NumberPage;
 class PasswordPage;
+class QuotePage;
 class RspPage;
 class WordPage;
+class WallpaperPage;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -46,6 +54,7 @@ public:
     QString GetTempDir();
     void Timer1Timer();
     QString GetUptime();
+    void btnAboutClick();
 
     // Puts the window in the middle of the screen it opens on.
     void centreOnScreen();
@@ -70,6 +79,8 @@ public:
         *shtContrib, *shtDT, *shtColor;
     vcl::TPageControl *pcMore;
     vcl::TTabSheet *shtPWD, *shtQuote, *shtRPS, *shtWall;
+    // Two empty sheets whose tabs never show.
+    vcl::TTabSheet *shtWheel, *shtBottle;
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
@@ -81,9 +92,14 @@ public:
     DateTimePage *dateTimePage = nullptr;
     ColorPage *colorPage = nullptr;
     PasswordPage *passwordPage = nullptr;
+    QuotePage *quotePage = nullptr;
     RspPage *rspPage = nullptr;
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
+    WallpaperPage *wallpaperPage = nullptr;
+    maker::SupportPage *supportPage = nullptr;
+    maker::CataloguePage *cataloguePage = nullptr;
+    maker::ContributorPage *contributorPage = nullptr;
     // The open dialog the Word and List pages share.
     TextOpenDialog txtOD;
     // The picture formats the pages can load, registered at creation.

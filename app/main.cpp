@@ -1,12 +1,19 @@
 #include "app/Alearo_Main.h"
+#include "platform/LinuxServices.h"
 #include "platform/Services.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 
 #include <QFile>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (!platform::hasGraphicalDisplay()) {
+        std::fputs("alearo: no graphical display (DISPLAY is not set)\n", stderr);
+        return 1;
+    }
     vcl::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Alearo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));

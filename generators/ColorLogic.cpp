@@ -19,7 +19,6 @@ int drawChannel(Random &rng, ChannelRange range)
     range = fixChannelRange(range);
     const int low = std::clamp(range.min, 0, 255);
     const int high = std::clamp(range.max, 0, 255);
-    rng.randomize();
     return rng.range(low, high + 1);
 }
 
@@ -63,6 +62,9 @@ ChannelRange fixChannelRange(ChannelRange range)
 
 RgbChannels drawColor(Random &rng, ChannelRange red, ChannelRange green, ChannelRange blue)
 {
+    // One reseed for the three channels, as for the dice: neighbouring seeds
+    // would link the channels.
+    rng.randomize();
     RgbChannels drawn;
     drawn.red = drawChannel(rng, red);
     drawn.green = drawChannel(rng, green);

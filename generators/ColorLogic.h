@@ -44,8 +44,8 @@ struct ChannelRange
 // page can show the user the range put right. Equal values stay.
 ChannelRange fixChannelRange(ChannelRange range);
 
-// Red, then green, then blue: each after a reseed, a range draw from the
-// channel's minimum to its maximum, both included. The ranges are fixed as
+// One reseed, then red, green and blue: each a range draw from the channel's
+// minimum to its maximum, both included. The ranges are fixed as
 // fixChannelRange does and kept within 0 to 255 first.
 RgbChannels drawColor(Random &rng, ChannelRange red, ChannelRange green, ChannelRange blue);
 

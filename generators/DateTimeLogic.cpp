@@ -55,7 +55,6 @@ QDate drawDate(Random &rng, QDate first, QDate second)
         return {};
     const auto low = static_cast<std::int32_t>(std::min(a, b));
     const auto high = static_cast<std::int32_t>(std::max(a, b));
-    rng.randomize();
     return QDate::fromJulianDay(rng.range(low, high + 1));
 }
 
@@ -65,12 +64,12 @@ QTime drawTime(Random &rng, QTime first, QTime second)
     const int b = second.isValid() ? second.msecsSinceStartOfDay() / 1000 : 0;
     const int low = std::min(a, b);
     const int high = std::max(a, b);
-    rng.randomize();
     return QTime::fromMSecsSinceStartOfDay(rng.range(low, high + 1) * 1000);
 }
 
 DrawnDateTime drawDateTime(Random &rng, QDate date1, QDate date2, QTime time1, QTime time2)
 {
+    rng.randomize();
     DrawnDateTime drawn;
     drawn.date = drawDate(rng, date1, date2);
     drawn.time = drawTime(rng, time1, time2);

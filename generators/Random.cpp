@@ -1,5 +1,7 @@
 #include "generators/Random.h"
 
+#include <algorithm>
+
 namespace alearo {
 
 Random::Random(SeedSource source)
@@ -25,6 +27,15 @@ std::int32_t Random::range(std::int32_t from, std::int32_t to)
     if (from > to)
         return below(from - to) + to;
     return below(to - from) + from;
+}
+
+std::int64_t Random::range64(std::int64_t from, std::int64_t to)
+{
+    const std::int64_t low = from > to ? to : from;
+    const std::uint64_t span = std::min<std::uint64_t>(std::uint64_t(from > to ? from - to : to - from),
+                                                       std::uint64_t(1) << 32);
+    m_seed = m_seed * 134775813u + 1u;
+    return low + std::int64_t((std::uint64_t(m_seed) * span) >> 32);
 }
 
 } // namespace alearo

@@ -30,6 +30,11 @@ public:
     // yields values from to up to from - 1.
     std::int32_t range(std::int32_t from, std::int32_t to);
 
+    // The same draw taken in 64 bits, for bounds anywhere in the 32-bit range:
+    // spans up to 2^32 (a longer one draws from its first 2^32 values). Where
+    // range() does not overflow both give the same value.
+    std::int64_t range64(std::int64_t from, std::int64_t to);
+
 private:
     std::uint32_t m_seed = 0;
     SeedSource m_source;

@@ -22,30 +22,34 @@ bool isLineBreak(char16_t c)
 QStringList textLines(const QString &text)
 {
     QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!isLineBreak(c))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    forEachLine(text, isLineBreak, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
+}
+
+qsizetype textLineCount(const QString &text)
+{
+    qsizetype count = 0;
+    forEachLine(text, isLineBreak, [&count](qsizetype, qsizetype) { ++count; });
+    return count;
 }
 
 QString decodeText(const QByteArray &bytes)
 {
+    if (bytes.startsWith("\xff\xfe"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
+    if (bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
     // Stateless, so a sequence cut short at the very end counts as an error
     // instead of being held back for bytes that never come.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
+    // Qt's ICU converter maps the five bytes the code page leaves undefined
+    // to the control characters of the same number, as Windows does.
+    QStringDecoder western("windows-1252");
+    if (western.isValid())
+        return western.decode(bytes);
     return QString::fromLatin1(bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QByteArray;
 
@@ -12,8 +13,36 @@ namespace alearo {
 // the very end opens no empty line after it.
 QStringList textLines(const QString &text);
 
-// 8-bit text as the system reads it: UTF-8 when the bytes are valid UTF-8,
-// Latin-1 otherwise, so every byte of any file becomes some character.
+// The number of lines textLines() gives, counted without building them.
+qsizetype textLineCount(const QString &text);
+
+// Calls `line(start, length)` for every line of the text, in order: a line
+// ends at each character `isBreak` accepts, CR LF counting as one break, and
+// a break at the very end opens no empty line after it. A template, so the
+// test for a break is inlined in the loop over every character.
+template <typename IsBreak, typename Line>
+void forEachLine(QStringView text, IsBreak isBreak, Line line)
+{
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!isBreak(c))
+            continue;
+        line(start, i - start);
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(start, size - start);
+}
+
+// A text file's bytes as text: UTF-16 after its byte-order mark (FF FE little
+// endian, FE FF big endian); else UTF-8 when the bytes are valid UTF-8 (a
+// UTF-8 byte-order mark dropped); else the Western Windows code page
+// (Windows-1252), in which lists made on Windows are written, so every byte
+// of any file becomes some character.
 QString decodeText(const QByteArray &bytes);
 
 // A line is blank when nothing is left after stripping the characters with

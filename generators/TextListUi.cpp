@@ -2,9 +2,11 @@
 
 #include "generators/PageUi.h"
 #include "generators/TextLines.h"
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -15,13 +17,20 @@ namespace alearo {
 
 namespace {
 
-// Far beyond any list worth drawing; past it a memo would take minutes and
-// gigabytes, so the file is refused instead of taking the program down.
-constexpr qint64 kMaxListBytes = qint64(256) * 1024 * 1024;
+// Far beyond any list worth drawing. Past these a memo takes tens of seconds
+// and gigabytes, and a few hundred million lines take the program down with
+// both lists, so such a text is refused before the memo is touched.
+constexpr qint64 kMaxListBytes = qint64(64) * 1024 * 1024;
+constexpr qsizetype kMaxListLines = 1000000;
 
 [[noreturn]] void cannotOpen(const QString &path, const QString &reason)
 {
     throw vcl::Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+}
+
+QString tooManyLines()
+{
+    return QStringLiteral("It holds more than %1 lines, the most a list takes.").arg(kMaxListLines);
 }
 
 void fillMemo(vcl::TMemo &memo, const QString &text, bool removeBlanks)
@@ -32,6 +41,29 @@ void fillMemo(vcl::TMemo &memo, const QString &text, bool removeBlanks)
     memo.setLines(lines);
 }
 
+// A name typed without an extension means the file with the dialog's default
+// one, whatever the case of the extension on the disk; a name that exists as
+// typed and has no such sibling stays as it is.
+QString withDefaultExt(const QString &path, const QString &defaultExt)
+{
+    const QFileInfo typed(path);
+    if (defaultExt.isEmpty() || typed.fileName().contains(u'.') || typed.isDir())
+        return path;
+    const QString wanted = typed.fileName() + u'.' + defaultExt;
+    const QDir folder = typed.absoluteDir();
+    if (QFileInfo::exists(folder.filePath(wanted)))
+        return folder.filePath(wanted);
+    // Compared by hand: a name filter would read "[" or "*" in the name as a pattern.
+    const QStringList entries = folder.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    }
+    if (typed.exists())
+        return path;
+    return path + u'.' + defaultExt.toLower();
+}
+
 } // namespace
 
 bool TextOpenDialog::Execute(platform::Dialogs &dialogs)
@@ -39,7 +71,7 @@ bool TextOpenDialog::Execute(platform::Dialogs &dialogs)
     const QString chosen = dialogs.openFileName(Title, Filter, DefaultExt);
     if (chosen.isEmpty())
         return false;
-    FileName = chosen;
+    FileName = withDefaultExt(chosen, DefaultExt);
     return true;
 }
 
@@ -57,19 +89,26 @@ RepaintSuspended::~RepaintSuspended()
 QString readTextFile(const QString &path)
 {
     // A pipe would block the window until someone writes to it and a device
-    // may never end, so only plain files are read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir())
-        cannotOpen(path, QStringLiteral("It is not a regular file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        cannotOpen(path, file.errorString());
-    if (file.size() > kMaxListBytes)
-        cannotOpen(path, QStringLiteral("The file is too large for a list."));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        cannotOpen(path, file.errorString());
-    return decodeText(bytes);
+    // may never end: the open descriptor is checked before anything is read,
+    // so even a name swapped for a pipe after the dialog is refused.
+    QByteArray bytes;
+    platform::FileFailure failure;
+    switch (platform::readRegularFile(path, kMaxListBytes, true, bytes, failure)) {
+    case platform::ReadResult::Missing:
+        cannotOpen(path, QStringLiteral("No such file or directory."));
+    case platform::ReadResult::Failed:
+        cannotOpen(path, failure.kind == platform::FileFailure::TooLarge
+                             ? QStringLiteral("It is larger than 64 MiB, the most a list takes.")
+                             : failure.reason);
+    case platform::ReadResult::Read:
+        break;
+    }
+    const QString text = decodeText(bytes);
+    if (text.contains(QChar(0)))
+        cannotOpen(path, QStringLiteral("It holds NUL characters, so it is not text."));
+    if (textLineCount(text) > kMaxListLines)
+        cannotOpen(path, tooManyLines());
+    return text;
 }
 
 void loadListFromFile(platform::Dialogs &dialogs, TextOpenDialog &txtOD, vcl::TMemo &memo, bool removeBlanks)
@@ -90,6 +129,8 @@ void loadListFromClipboard(vcl::TMemo &memo, bool removeBlanks)
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty())
         return;
+    if (textLineCount(text) > kMaxListLines)
+        throw vcl::Exception(QStringLiteral("The clipboard's text cannot be pasted. ") + tooManyLines());
     const RepaintSuspended suspended(memo);
     fillMemo(memo, text, removeBlanks);
 }
@@ -99,10 +140,8 @@ namespace ui {
 vcl::TMemo *listMemo(const char *name, bool horizontalScrollBar)
 {
     auto *memo = named(new vcl::TMemo, name);
-    // The bars show when the list outgrows the memo; a bar without anything
-    // to scroll is only a grey stripe.
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo->setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(horizontalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     memo->setFont(ui::tahoma(13));
     return memo;
 }

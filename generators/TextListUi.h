@@ -24,7 +24,8 @@ public:
     QString DefaultExt = QStringLiteral("TXT");
     QString FileName;
 
-    // Runs the dialog modally; true when a file was chosen.
+    // Runs the dialog modally; true when a file was chosen. A name chosen
+    // without an extension takes DefaultExt.
     bool Execute(platform::Dialogs &dialogs);
 };
 
@@ -44,19 +45,22 @@ private:
 };
 
 // The whole text of a file. Raises vcl::Exception naming the file and the
-// reason when it cannot be opened or read.
+// reason when it cannot be opened or read, is no regular file, holds NUL
+// characters, or is larger than 64 MiB or a million lines.
 QString readTextFile(const QString &path);
 
 // Fills the memo from a file chosen in the dialog; nothing happens when the
 // dialog closes without a choice. With `removeBlanks` the blank lines go.
 void loadListFromFile(platform::Dialogs &dialogs, TextOpenDialog &txtOD, vcl::TMemo &memo, bool removeBlanks);
 
-// Fills the memo from the clipboard's text; an empty clipboard changes nothing.
+// Fills the memo from the clipboard's text; an empty clipboard changes
+// nothing, and a text of more than a million lines is refused.
 void loadListFromClipboard(vcl::TMemo &memo, bool removeBlanks);
 
 namespace ui {
 
-// A memo for a list: one entry a line, never wrapped.
+// A memo for a list: one entry a line, never wrapped, its vertical scroll bar
+// (and its horizontal one when asked) always shown.
 vcl::TMemo *listMemo(const char *name, bool horizontalScrollBar);
 
 } // namespace ui

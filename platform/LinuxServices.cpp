@@ -2,7 +2,9 @@
 
 #include "platform/Internet.h"
 #include "platform/LinuxSystemInfo.h"
-#include "platform/RegistryFile.h"
+#include "platform/imaging/PictureFileDialog.h"
+#include "platform/imaging/ThumbnailCache.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -39,7 +40,7 @@ QString title()
 // Messages break their lines with a carriage return, as Windows message boxes do.
 QString shown(const QString &text)
 {
-    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return vcl::shownLineBreaks(text);
 }
 
 // "Text File (*.txt)|*.txt" to Qt's "Text File (*.txt)".
@@ -79,12 +80,24 @@ public:
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text = QInputDialog::getText(dialogParent(), caption, shown(prompt), QLineEdit::Normal, value, &ok);
         return ok ? text : value;
     }
     QString openFileName(const QString &dialogTitle, const QString &filter, const QString &) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        QFileDialog dialog(dialogParent(), dialogTitle, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // Any name, as typed: one without its extension takes the default one
+        // afterwards, and a name that does not exist is the load's error to
+        // report, naming the file.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+    QStringList openFileNames(const QString &dialogTitle, const QString &filter, bool several) override
+    {
+        return imaging::runPictureDialog(dialogParent(), dialogTitle, filter, several);
     }
     int showModal(QDialog &dialog) override { return dialog.exec(); }
 };
@@ -96,8 +109,8 @@ public:
     {
         const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
         if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-            return ensurePrivateFolder(runtime + QStringLiteral("/alearo"));
-        return ensurePrivateFolder(QDir::tempPath() + QStringLiteral("/alearo-%1").arg(getuid()));
+            return m_temp.path(runtime, QStringLiteral("alearo"));
+        return m_temp.path(QDir::tempPath(), QStringLiteral("alearo-%1").arg(getuid()));
     }
     QString executablePath() override
     {
@@ -112,6 +125,13 @@ public:
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
     }
+    QString thumbnailCacheDir() override
+    {
+        return imaging::ThumbnailCache::defaultRoot();
+    }
+
+private:
+    PrivateTempFolder m_temp;
 };
 
 class DesktopShell : public Shell
@@ -172,52 +192,18 @@ private:
 
 } // namespace
 
-FileRegistry::FileRegistry(QString filePath)
-    : m_filePath(std::move(filePath))
-{
-}
-
-void FileRegistry::writeString(const QString &key, const QString &name, const QString &value)
-{
-    const vcl::Exception failure(QStringLiteral("Error creating system registry entry"));
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        throw failure;
-    QFile existing(m_filePath);
-    RegistryFile hive;
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            throw failure;
-        hive = RegistryFile::parse(QString::fromUtf8(existing.readAll()));
-    }
-    hive.setString(key, name, value);
-    QSaveFile out(m_filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(hive.serialize().toUtf8()) < 0 || !out.commit())
-        throw failure;
-}
-
-QString ensurePrivateFolder(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    auto refuse = [&](const QString &why) {
-        return vcl::Exception(QStringLiteral("The temporary folder %1 cannot be used: %2").arg(path, why));
-    };
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    if (!S_ISDIR(st.st_mode))
-        throw refuse(QStringLiteral("it is not a folder"));
-    if (st.st_uid != ::getuid())
-        throw refuse(QStringLiteral("it belongs to another user"));
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        throw refuse(QString::fromLocal8Bit(strerror(errno)));
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
 QString configFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Alearo/");
+}
+
+bool hasGraphicalDisplay()
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    return false;
 }
 
 std::unique_ptr<Services> makeLinuxServices()

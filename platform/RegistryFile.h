@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -8,12 +9,14 @@ namespace platform {
 // One hive kept as a text file a person can read:
 //   [Software\Qelvar]
 //   "56"="/usr/bin/alearo"
-// Lines it cannot read are kept as they stand, so rewriting loses nothing.
+// Every line keeps its bytes as they stand, whatever they hold (bytes that
+// are not UTF-8, a CR before the LF, lines it cannot read), and only the
+// value that is set is written anew, so rewriting loses nothing.
 class RegistryFile
 {
 public:
-    static RegistryFile parse(const QString &text);
-    QString serialize() const;
+    static RegistryFile parse(const QByteArray &bytes);
+    QByteArray serialize() const;
 
     void setString(const QString &key, const QString &name, const QString &value);
     // Empty when the key or the value is missing.
@@ -22,13 +25,14 @@ public:
 private:
     struct Line
     {
-        QString name;     // empty for a line kept verbatim
+        QByteArray raw;   // the line as read, without its LF
+        QString name;     // empty for a line that holds no value
         QString value;
-        QString verbatim;
     };
     struct Key
     {
         QString name;
+        QByteArray header;
         QVector<Line> lines;
     };
     QVector<Line> m_preamble;

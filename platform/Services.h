@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +23,13 @@ public:
     virtual void plain(const QString &text) = 0;     // no icon, OK
     // Returns `value` unchanged when the user cancels.
     virtual QString inputBox(const QString &caption, const QString &prompt, const QString &value) = 0;
-    // Empty when the user closes the dialog without choosing. `filter` is in
-    // the "Text File (*.txt)|*.txt" form.
+    // Empty when the user closes the dialog without choosing; otherwise the
+    // name as chosen or typed, which need not exist. `filter` is in the
+    // "Text File (*.txt)|*.txt" form.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &defaultExt) = 0;
+    // The picture dialog, with a preview: the chosen files' full paths (one
+    // at most unless `several`), none when the user closes it without choosing.
+    virtual QStringList openFileNames(const QString &title, const QString &filter, bool several) = 0;
     // Shows one of the program's own forms modally and returns its result
     // (QDialog::Accepted or Rejected).
     virtual int showModal(QDialog &dialog) = 0;
@@ -36,7 +41,8 @@ class Registry
 public:
     virtual ~Registry() = default;
     // Creates or opens `key`, writes the string value and closes the key.
-    // Throws vcl::Exception("Error creating system registry entry") on failure.
+    // Throws vcl::Exception("Error creating system registry entry") on failure;
+    // a second line of the message may name the file and the reason.
     virtual void writeString(const QString &key, const QString &name, const QString &value) = 0;
 };
 
@@ -61,6 +67,8 @@ public:
     virtual QString programDir() = 0;
     // The user's own data folder, ending in "/".
     virtual QString dataDir() = 0;
+    // The desktop's shared thumbnail cache, the folder that holds normal/.
+    virtual QString thumbnailCacheDir() = 0;
 };
 
 class Shell

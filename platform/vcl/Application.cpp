@@ -79,6 +79,12 @@ void Application::showCurrentException()
     }
 }
 
+QString shownLineBreaks(const QString &text)
+{
+    QString shown = text;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 QString labelText(const QString &caption)
 {
     QString out;

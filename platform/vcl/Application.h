@@ -42,4 +42,8 @@ void installFontSubstitutes();
 // shows its text as it is, so captions meant for labels go through this.
 QString labelText(const QString &caption);
 
+// Windows breaks the lines of hints, message and input boxes at a lone
+// carriage return as well; Qt only at a line feed. CR LF and CR become LF.
+QString shownLineBreaks(const QString &text);
+
 } // namespace vcl

@@ -58,9 +58,7 @@ void TBitBtn::setGlyph(const QImage &glyph)
 void TBitBtn::setHint(const QString &hint)
 {
     m_hint = hint;
-    QString shown = hint;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    setToolTip(shown);
+    setToolTip(shownLineBreaks(hint));
 }
 
 void TBitBtn::setTone(const char *tone)
@@ -94,12 +92,16 @@ TMemo::TMemo(QWidget *parent)
 
 QStringList TMemo::Lines() const
 {
-    const QString text = toPlainText();
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(u'\n');
+    // Block by block: the plain text would turn every no-break space into a
+    // space and split a line at a U+2028 inside it, which the document keeps
+    // as one block and LineCount() as one line.
+    const QTextDocument *doc = document();
+    QStringList lines;
+    lines.reserve(doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
     // A memo whose text ends in a line break holds no empty line after it.
-    if (lines.size() > 1 && lines.last().isEmpty())
+    if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
 }

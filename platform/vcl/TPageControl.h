@@ -17,6 +17,7 @@ class TTabSheet : public QWidget, public Props
 public:
     TTabSheet(TPageControl *owner, const QString &caption);
     QString Caption() const { return m_caption; }
+    TPageControl *PageControl() const { return m_owner; }
     bool TabVisible() const { return m_tabVisible; }
     void setTabVisible(bool visible);
 

@@ -1,10 +1,10 @@
 #include "platform/vcl/TResourceStream.h"
 
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace vcl {
 
@@ -29,9 +29,12 @@ TResourceStream::TResourceStream(const QString &name)
 
 void TResourceStream::saveToFile(const QString &path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_bytes) != m_bytes.size())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    // A fresh name renamed into place: another copy of the program reading
+    // the file meanwhile sees the whole old one or the whole new one, and a
+    // link planted at the name is replaced instead of written through.
+    platform::FileFailure failure;
+    if (!platform::replaceFile(path, m_bytes, 0600, false, failure))
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, failure.reason));
 }
 
 } // namespace vcl

@@ -15,7 +15,8 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     qint64 size() const { return m_bytes.size(); }
-    // Writes the whole content to a file, created anew or overwritten.
+    // Writes the whole content to a file, created anew or replacing the one
+    // there, which is never written in place.
     void saveToFile(const QString &path) const;
 
 private:

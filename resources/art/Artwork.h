@@ -46,10 +46,36 @@ enum class Glyph {
     LoadFile,
     Paste,
     Copy,
+    Add,          // a plus
+    Remove,       // a minus
+    Rename,       // a pencil
+    AddPicture,   // a picture with a plus
+    RemovePicture,// a picture with a minus
 };
 
 // A flat line icon in one colour on a transparent ground.
 QImage glyph(Glyph g, int size, const QColor &colour);
+
+// The ground of the catalogue icons.
+inline constexpr QRgb kFuchsia = 0xFFFF00FF;
+inline constexpr int softwareIconCount = 22;
+
+// Catalogue icon 0 to 21, 48 x 48: every pixel is either exactly kFuchsia or
+// opaque, so keying out the ground leaves no fringe. Icon 0 is the program's own.
+QImage softwareIcon(int index);
+
+// One star of a rating, size x size, transparent around it.
+QImage ratingStar(int size);
+
+// A rounded rectangle in `fill` with white bold text: the service pictures.
+QImage badge(const QString &text, const QColor &fill, QSize size, int pixels);
+
+// A rounded square in `fill` with a white mark, size x size.
+enum class Mark { Web, People, Bubble, Plus, Share, Coin, Info, Download };
+QImage markTile(Mark mark, const QColor &fill, int size);
+
+// The about box's logo: a yellow cube marked with question marks.
+QImage questionCube(int size);
 
 // Registers the compiled-in resources (":/rcdata/ROCK", ":/style/alearo.qss", ...);
 // the library is static, so main() has to call this once before using them.

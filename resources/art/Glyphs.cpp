@@ -207,6 +207,30 @@ void drawGlyph(QPainter &p, Glyph g, const QColor &colour)
         pen.rect(front);
         break;
     }
+    case Glyph::Add:
+        pen.line(12, 5, 12, 19);
+        pen.line(5, 12, 19, 12);
+        break;
+    case Glyph::Remove:
+        pen.line(5, 12, 19, 12);
+        break;
+    case Glyph::Rename:
+        pen.poly({{5, 19}, {5.8, 15.2}, {15.8, 5.2}, {18.8, 8.2}, {8.8, 18.2}, {5, 19}});
+        pen.line(13.6, 7.4, 16.6, 10.4);
+        pen.line(12, 19.5, 20, 19.5);
+        break;
+    case Glyph::AddPicture:
+    case Glyph::RemovePicture: {
+        pen.rect(QRectF(2.5, 4, 15, 12.5));
+        pen.poly({{2.5, 14.5}, {7, 10}, {10, 13}, {12.5, 10.5}, {17.5, 15.5}});
+        pen.dot({12.8, 7.6}, 1.3);
+        pen.clear(circlePath({17.5, 17.5}, 5));
+        pen.circle({17.5, 17.5}, 5);
+        pen.line(15, 17.5, 20, 17.5);
+        if (g == Glyph::AddPicture)
+            pen.line(17.5, 15, 17.5, 20);
+        break;
+    }
     }
 }
 

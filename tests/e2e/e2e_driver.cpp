@@ -236,6 +236,18 @@ int main(int argc, char **argv)
     const QImage drawn = shot("number-drawn.png");
     check(pixelsNear(drawn, numberBlue, 10) > 500, "RANDOMIZE draws a number");
 
+    // "MORE " reads the quote archive that the build put beside the program;
+    // the Quote tab stays blank until ">" shows the next quote.
+    click(x + 89, y + 486);
+    sleepMs(400);
+    const QImage more = shot("more.png");
+    check(panelOf(more) != panelOf(drawn), "MORE shows the More Random page");
+    check(pixelsNear(more, Qt::black, 150) < 50, "the Quote tab starts blank");
+    click(x + 657, y + 503); // ">"
+    sleepMs(400);
+    const QImage quote = shot("quote.png");
+    check(pixelsNear(quote, Qt::black, 150) > 300, "> shows a quote from the shipped archive");
+
     // The header's update button opens the checker; its close box ends it
     // without a check, so nothing is asked of any server.
     click(x + 806, y + 35);
@@ -247,6 +259,26 @@ int main(int argc, char **argv)
         requestClose(checker);
         check(waitUntilGone("Update Checker"), "its close box closes the update checker");
     }
+
+    // The maker pages: the catalogue with its rating stars, the support page
+    // with its green title, and the contributor list it leads to.
+    const QColor starGold(0xFF, 0xC1, 0x2E), supportGreen(0x36, 0x9E, 0x3C);
+    click(x + 90, y + 537); // the side-menu button "MORE Software"
+    sleepMs(400);
+    const QImage software = shot("more-software.png");
+    check(pixelsNear(software, starGold, 30) > 300, "MORE Software lists programs with their ratings");
+    click(x + 90, y + 112); // the side-menu button "Support Us!"
+    sleepMs(400);
+    const QImage support = shot("support.png");
+    check(pixelsNear(support, supportGreen, 30) > 300 && pixelsNear(support, starGold, 30) == 0,
+          "Support Us! shows the support page");
+    click(x + 744, y + 557); // "Contributor List"
+    sleepMs(400);
+    const QImage contributors = shot("contributors.png");
+    check(panelOf(contributors) != panelOf(support), "Contributor List opens the contributor page");
+    click(x + 737, y + 562); // "How to Support Us?"
+    sleepMs(400);
+    check(panelOf(shot("support-again.png")) == panelOf(support), "How to Support Us? leads back");
 
     requestClose(window);
     XCloseDisplay(display);

@@ -22,6 +22,8 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<QString> inputAnswers;   // an empty deque cancels
     std::deque<QString> openAnswers;    // an empty deque cancels
+    QStringList pictureOpens;           // "title|filter|several" of each picture dialog
+    std::deque<QStringList> pictureAnswers;   // an empty deque cancels
     // The step a test takes inside a modal form of the program's own: the
     // form is shown (not modal), the step runs, and the form's result is
     // returned. Without a step the form is closed at once, rejected.
@@ -45,6 +47,11 @@ public:
     {
         opens << title + u'|' + filter;
         return pop(openAnswers, QString());
+    }
+    QStringList openFileNames(const QString &title, const QString &filter, bool several) override
+    {
+        pictureOpens << title + u'|' + filter + u'|' + (several ? u'1' : u'0');
+        return pop(pictureAnswers, QStringList());
     }
     int showModal(QDialog &dialog) override
     {
@@ -113,6 +120,7 @@ public:
     QString executablePath() override { return root.path() + QStringLiteral("/bin/alearo"); }
     QString programDir() override { return root.path() + QStringLiteral("/bin/"); }
     QString dataDir() override { return root.path() + QStringLiteral("/data/"); }
+    QString thumbnailCacheDir() override { return root.path() + QStringLiteral("/cache/thumbnails"); }
 };
 
 class FakeShell : public platform::Shell
@@ -121,7 +129,8 @@ public:
     QStringList opened;
     void openUrl(const QString &link, int showCommand) override
     {
-        opened << QStringLiteral("%1|%2").arg(link).arg(showCommand);
+        // One pass, so a "%2" inside the link (an encoded "/") stays as it is.
+        opened << QStringLiteral("%1|%2").arg(link, QString::number(showCommand));
     }
 };
 

@@ -74,6 +74,14 @@ TEST(Controls, AHintWithACarriageReturnShowsOnTwoLines)
     EXPECT_EQ(button.toolTip(), "one\ntwo");
 }
 
+TEST(Controls, BoxTextsBreakTheirLinesAtEveryCarriageReturn)
+{
+    struct Case { const char *text, *shown; };
+    const Case cases[] = {{"a\r\rb", "a\n\nb"}, {"a\r\nb", "a\nb"}, {"a\nb", "a\nb"}, {"\r", "\n"}, {"ab", "ab"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(vcl::shownLineBreaks(QString::fromLatin1(c.text)), c.shown) << c.text;
+}
+
 TEST(TPageControl, HiddenTabsStillLetCodeChooseThePage)
 {
     vcl::TPageControl pages;

@@ -177,7 +177,7 @@ TEST(Artwork, GlyphsAreDistinctAndDrawnInTheirColourOnly)
 {
     const QColor colour(0x28, 0x55, 0x9C);
     QSet<QByteArray> shapes;
-    for (int g = 0; g <= static_cast<int>(art::Glyph::Copy); ++g) {
+    for (int g = 0; g <= static_cast<int>(art::Glyph::RemovePicture); ++g) {
         const QImage image = art::glyph(art::Glyph(g), 24, colour);
         shapes.insert(bytesOf(image));
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << g;
@@ -194,5 +194,47 @@ TEST(Artwork, GlyphsAreDistinctAndDrawnInTheirColourOnly)
         EXPECT_GT(inked, 20) << g;
         EXPECT_EQ(offColour, 0) << g;
     }
-    EXPECT_EQ(shapes.size(), 15);
+    EXPECT_EQ(shapes.size(), 20);
+}
+
+TEST(Artwork, CatalogueIconsAreDistinctOnAPureFuchsiaGround)
+{
+    QSet<QByteArray> icons;
+    for (int i = 0; i < art::softwareIconCount; ++i) {
+        const QImage icon = art::softwareIcon(i);
+        ASSERT_EQ(icon.size(), QSize(48, 48)) << i;
+        icons.insert(bytesOf(icon));
+        for (const QPoint &corner : {QPoint(0, 0), QPoint(47, 0), QPoint(0, 47), QPoint(47, 47)})
+            EXPECT_EQ(icon.pixel(corner), art::kFuchsia) << i;
+        // Every pixel is the ground exactly or opaque and free of its tint, so a
+        // keyed-out icon leaves no pink seam on a white page.
+        int drawn = 0, fringe = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const QRgb c = icon.pixel(x, y);
+                if (c == art::kFuchsia)
+                    continue;
+                ++drawn;
+                fringe += qAlpha(c) != 255 || (qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 60);
+            }
+        EXPECT_GT(drawn, 48 * 48 / 3) << i;
+        EXPECT_EQ(fringe, 0) << i;
+    }
+    EXPECT_EQ(icons.size(), art::softwareIconCount);
+    EXPECT_TRUE(art::softwareIcon(-1).isNull());
+    EXPECT_TRUE(art::softwareIcon(art::softwareIconCount).isNull());
+}
+
+TEST(Artwork, TheMakerPicturesHaveTheirSizes)
+{
+    EXPECT_EQ(art::ratingStar(15).size(), QSize(15, 15));
+    EXPECT_EQ(qAlpha(art::ratingStar(15).pixel(0, 0)), 0);
+    EXPECT_EQ(art::badge(QStringLiteral("Skrill"), Qt::red, {120, 40}, 17).size(), QSize(120, 40));
+    EXPECT_EQ(art::questionCube(110).size(), QSize(110, 110));
+    QSet<QByteArray> tiles;
+    for (int m = 0; m <= static_cast<int>(art::Mark::Download); ++m)
+        tiles.insert(bytesOf(art::markTile(art::Mark(m), Qt::blue, 32)));
+    EXPECT_EQ(tiles.size(), static_cast<int>(art::Mark::Download) + 1);
+    EXPECT_TRUE(art::ratingStar(0).isNull());
+    EXPECT_TRUE(art::badge(QString(), Qt::red, {0, 10}, 10).isNull());
 }

@@ -4,13 +4,20 @@
 #include "generators/DicePage.h"
 #include "generators/DateTimePage.h"
 #include "generators/NumberPage.h"
+#include "generators/QuotePage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallpaperPage.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
+#include "tests/support/WindowHarness.h"
+#include "tests/support/ZipBuilder.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
 #include <QFile>
 #include <QTest>
 
@@ -23,28 +30,16 @@ using alearo::TfrmAlearo;
 
 namespace {
 
-struct Window
+struct Window : WindowHarness
 {
-    fakes::FakeServices services;
-    std::unique_ptr<TfrmAlearo> frm;
-
-    explicit Window(bool refuseRegistry = false)
+    // `prepare` sets up the fake surroundings before the window is made.
+    explicit Window(bool refuseRegistry = false, const std::function<void(fakes::FakeServices &)> &prepare = {})
+        : WindowHarness([refuseRegistry, &prepare](fakes::FakeServices &s) {
+            s.registryFake.refuse = refuseRegistry;
+            if (prepare)
+                prepare(s);
+        })
     {
-        services.registryFake.refuse = refuseRegistry;
-        vcl::Application::setDefaultHandler([this](const QString &m) { services.dialogsFake.errors << m; });
-        frm = std::make_unique<TfrmAlearo>(services);
-        frm->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    }
-    ~Window() { vcl::Application::setDefaultHandler({}); }
-
-    QList<vcl::TBitBtn *> downButtons() const
-    {
-        QList<vcl::TBitBtn *> down;
-        for (vcl::TBitBtn *b : frm->ScrollBox2->findChildren<vcl::TBitBtn *>())
-            if (b->isChecked())
-                down << b;
-        return down;
     }
 };
 
@@ -74,6 +69,12 @@ TEST(MainWindow, StartsOnTheCardPageWithEveryDefault)
     EXPECT_FALSE(f.wordPage->pcWord->tabBar()->isVisible());
     EXPECT_EQ(tabCaptions(f.pcMore), QStringList({"Password", "Quote", "Rock, Scissor, Paper", "Wallpaper"}));
     EXPECT_EQ(f.pcMore->ActivePage(), f.shtQuote);
+    for (const auto &[sheet, caption] : {std::pair{f.shtWheel, "Wheel of Decision"}, std::pair{f.shtBottle, "Spin The Bottle"}}) {
+        EXPECT_TRUE(f.pcMore->sheets().contains(sheet));
+        EXPECT_EQ(sheet->Caption(), caption);
+        EXPECT_FALSE(sheet->TabVisible());
+        EXPECT_TRUE(sheet->findChildren<QWidget *>().isEmpty());
+    }
     EXPECT_TRUE(f.dateTimePage->lblDate->Caption().isEmpty());
     EXPECT_TRUE(f.dateTimePage->lblTime->Caption().isEmpty());
     EXPECT_EQ(f.title->Caption(), "Alearo");
@@ -296,4 +297,86 @@ TEST(MainWindow, AGamesPicturesAreReadByTheRegisteredJpegDecoder)
     ASSERT_EQ(w.services.dialogsFake.errors.size(), 1);
     EXPECT_TRUE(w.services.dialogsFake.errors[0].contains(QLatin1String("Corrupt JPEG data")))
         << qPrintable(w.services.dialogsFake.errors[0]);
+}
+
+TEST(SideMenu, MoreShowsItsPageThenLoadsTheQuotesOnce)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    const QString archive = w.services.paths().programDir() + QStringLiteral("Quote.db");
+    QDir().mkpath(w.services.paths().programDir());
+    testzip::write(archive, testzip::build({{"Quote.txt", "First\tOne\r\nSecond\r\n"}}));
+
+    QTest::mouseClick(f.spdMore, Qt::LeftButton);
+    EXPECT_EQ(f.PC1->ActivePage(), f.MoreRandom);
+    EXPECT_EQ(*f.values().Quotes, QStringList({"First\tOne", "Second"}));
+    EXPECT_EQ(f.quotePage->cmbFont->count(), QFontDatabase::families().size());
+    EXPECT_TRUE(f.quotePage->QWB->HTMLCode().isEmpty());
+    QTest::mouseClick(f.quotePage->sBitBtn10, Qt::LeftButton);
+    const QString shown = f.quotePage->QWB->HTMLCode();
+    EXPECT_TRUE(shown.contains(u"<h2>Second</h2>"));
+
+    testzip::write(archive, testzip::build({{"Quote.txt", "Changed\r\n"}}));
+    QTest::mouseClick(f.spdCard, Qt::LeftButton);
+    QTest::mouseClick(f.spdMore, Qt::LeftButton);
+    EXPECT_EQ(*f.values().Quotes, QStringList({"First\tOne", "Second"}));
+    EXPECT_EQ(f.quotePage->rndQuote->HelpContext, 1);
+    EXPECT_EQ(f.quotePage->QWB->HTMLCode(), shown);
+    EXPECT_TRUE(w.services.dialogsFake.errors.isEmpty()) << qPrintable(w.services.dialogsFake.errors.join('\n'));
+}
+
+TEST(SideMenu, AMissingQuoteArchiveIsReportedAtEveryMoreWithThePageShown)
+{
+    Window w;
+    TfrmAlearo &f = *w.frm;
+    const QString message = QStringLiteral("Cannot open the archive \"%1Quote.db\": the file does not exist.")
+                                .arg(w.services.paths().programDir());
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(f.spdMore, Qt::LeftButton);
+        EXPECT_EQ(w.services.dialogsFake.errors.size(), click);
+        EXPECT_EQ(w.services.dialogsFake.errors.last(), message);
+        EXPECT_EQ(f.PC1->ActivePage(), f.MoreRandom);
+        EXPECT_EQ(w.downButtons(), QList<vcl::TBitBtn *>{f.spdMore});
+    }
+    EXPECT_FALSE(QFile::exists(w.services.paths().programDir() + QStringLiteral("Quote.db")));
+    // The other pages go on as before.
+    QTest::mouseClick(f.spdDice, Qt::LeftButton);
+    f.dicePage->BitBtn3Click();
+    for (int i = 0; i < 25; ++i)
+        f.dicePage->tmrDice->fire();
+    EXPECT_FALSE(f.dicePage->tmrDice->Enabled());
+    EXPECT_EQ(w.services.dialogsFake.errors.size(), 2);
+}
+
+TEST(MainWindow, StartLoadsTheFirstWallpaperCategoryAndTheViewTakesDrops)
+{
+    QString picture;
+    Window w(false, [&](fakes::FakeServices &services) {
+        const QString folder = services.paths().dataDir() + QStringLiteral("WallCat/");
+        QDir().mkpath(folder);
+        picture = services.pathsFake.root.path() + QStringLiteral("/p.png");
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.save(picture);
+        for (const char *name : {"Beach.dat", "Alps.dat"}) {
+            QFile file(folder + QString::fromLatin1(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(picture.toUtf8() + "\r\n");
+        }
+    });
+    alearo::WallpaperPage &page = *w.frm->wallpaperPage;
+    EXPECT_EQ(page.cmbCat->count(), 2);
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Alps"));
+    EXPECT_EQ(page.WPList->ImageFileName(0), picture);
+    EXPECT_TRUE(page.WPList->viewport()->acceptDrops());
+    EXPECT_EQ(page.WallDrop->Target(), page.WPList);
+
+    // A cancelled input box gives the focus back without a new activation.
+    page.cmbCat->setCurrentIndex(1);
+    Q_EMIT page.cmbCat->activated(1);
+    QTest::mouseClick(page.ctAdd, Qt::LeftButton);
+    EXPECT_EQ(w.services.dialogsFake.inputs.size(), 1);
+    w.frm->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.cmbCat->currentText(), QStringLiteral("Beach"));
 }

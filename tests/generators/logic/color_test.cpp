@@ -1,5 +1,7 @@
 #include "generators/ColorLogic.h"
 #include "generators/Random.h"
+#include "tests/support/ClockCounter.h"
+#include "tests/support/FairPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -75,5 +77,26 @@ TEST(DrawColor, EachChannelCoversItsRangeBothEndsIncluded)
     EXPECT_EQ(reds, (std::set<int>{10, 11, 12}));
     EXPECT_EQ(greens, std::set<int>{0});
     EXPECT_EQ(blues, (std::set<int>{254, 255}));
-    EXPECT_EQ(counter, 3u * 2000) << "one reseed a channel";
+    EXPECT_EQ(counter, 2000u) << "one reseed a colour";
+}
+
+// Colours drawn click after click, reseeded from a clock: the channels of one
+// colour are independent of each other.
+TEST(DrawColor, ChannelsAreIndependentWithAClockLikeCounter)
+{
+    ClockCounter clock;
+    Random rng([&clock] { return clock(); });
+    RgbChannels c;
+    const auto draw = [&] {
+        clock.wait(ClockCounter::kTick * 10);
+        c = drawColor(rng, {0, 5}, {0, 5}, {0, 5});
+    };
+    {
+        SCOPED_TRACE("red and green");
+        expectFairPairs(6, 36000, [&] { draw(); return std::pair{c.red, c.green}; });
+    }
+    {
+        SCOPED_TRACE("green and blue");
+        expectFairPairs(6, 36000, [&] { draw(); return std::pair{c.green, c.blue}; });
+    }
 }

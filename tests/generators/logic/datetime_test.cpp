@@ -1,5 +1,7 @@
 #include "generators/DateTimeLogic.h"
 #include "generators/Random.h"
+#include "tests/support/ClockCounter.h"
+#include "tests/support/FairPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -92,23 +94,38 @@ TEST(DrawDate, EqualDaysAndInvalidBounds)
     EXPECT_EQ(rng.seed(), 0u) << "an invalid bound neither reseeds nor draws";
 }
 
-TEST(DrawDateTime, ReseedsForTheDateThenForTheTime)
+TEST(DrawDateTime, OneReseedThenTheDateAndTheTime)
 {
-    // A source that hands out 0 then 1; drawing by hand from the same seeds
-    // in that order must give the same day and second.
-    Random rng{CountingSource{}};
+    // The source hands out 5, then 6; drawing by hand from the one seed 5,
+    // the day and then the second, must give the same results.
+    Random rng{CountingSource{5}};
     const QDate d1(1900, 1, 1), d2(2016, 12, 31);
     const QTime t1(0, 0, 0), t2(23, 59, 59);
     const DrawnDateTime drawn = drawDateTime(rng, d1, d2, t1, t2);
 
     Random byHand;
-    byHand.setSeed(0);
+    byHand.setSeed(5);
     const auto day = byHand.range(static_cast<std::int32_t>(d1.toJulianDay()),
                                   static_cast<std::int32_t>(d2.toJulianDay()) + 1);
-    byHand.setSeed(1);
     const auto second = byHand.range(0, 86400);
     EXPECT_EQ(drawn.date, QDate::fromJulianDay(day));
     EXPECT_EQ(drawn.time, QTime(0, 0).addSecs(second));
+    EXPECT_EQ(rng.seed(), byHand.seed());
+}
+
+// Ticks 20 ms apart, reseeded from a clock: the day and the time of one tick
+// are independent.
+TEST(DrawDateTime, DateAndTimeAreIndependentWithAClockLikeCounter)
+{
+    ClockCounter clock;
+    Random rng([&clock] { return clock(); });
+    const QDate first(2003, 7, 14);
+    const QTime noon(12, 0, 0);
+    expectFairPairs(6, 36000, [&] {
+        clock.wait();
+        const DrawnDateTime drawn = drawDateTime(rng, first, first.addDays(5), noon, noon.addSecs(5));
+        return std::pair{int(first.daysTo(drawn.date)), noon.secsTo(drawn.time)};
+    });
 }
 
 TEST(DateTimeFormat, PatternsWithTheLocaleSeparators)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 using alearo::Random;
 
 // Worked out from seed' = seed * 134775813 + 1 (mod 2^32), draw = (n * seed') >> 32.
@@ -51,4 +54,21 @@ TEST(Random, BelowStaysInRangeForLargeN)
         ASSERT_GE(draw, 0);
         ASSERT_LT(draw, 99999);
     }
+}
+
+TEST(Random, Range64AgreesWithRangeAndSpansTheWholeIntRange)
+{
+    Random narrow, wide;
+    const std::pair<int, int> bounds[] = {{1, 53}, {10, 5}, {5, 5}, {0, 100000}, {-7, 7}};
+    for (const auto &[from, to] : bounds)
+        EXPECT_EQ(wide.range64(from, to), narrow.range(from, to)) << from << " to " << to;
+    EXPECT_EQ(wide.seed(), narrow.seed());
+
+    // Seeds that step to 0 and to 0xFFFFFFFF give both ends of the full span.
+    const std::int64_t low = INT32_MIN, high = std::int64_t(INT32_MAX) + 1;
+    Random bottom([] { return 649090867u; }), top([] { return 1298181734u; });
+    bottom.randomize();
+    top.randomize();
+    EXPECT_EQ(bottom.range64(low, high), INT32_MIN);
+    EXPECT_EQ(top.range64(low, high), INT32_MAX);
 }

@@ -4,9 +4,12 @@
 #include "generators/CoinLogic.h"
 #include "generators/DiceLogic.h"
 #include "generators/NumberLogic.h"
+#include "tests/support/ClockCounter.h"
+#include "tests/support/FairPairs.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 using namespace alearo;
@@ -85,30 +88,39 @@ TEST(CoinLogic, TossesHeadsAndTails)
     EXPECT_EQ(coinWord(Tail), "TAIL");
 }
 
-TEST(DiceLogic, ReseedsBeforeTheFirstAndTheSecondHalf)
+TEST(DiceLogic, OneReseedAThrowAndEveryFaceComesUp)
 {
-    // With a constant seed every reseed restarts the sequence, which shows
-    // where the reseeds fall: R a; R b for two dice, R a b; R c d for four.
-    Random constant([] { return 123456789u; });
-    const QVector<int> two = throwDice(2, constant);
-    EXPECT_EQ(two[0], two[1]);
-    const QVector<int> three = throwDice(3, constant);
-    EXPECT_EQ(three[0], three[2]);
-    const QVector<int> four = throwDice(4, constant);
-    EXPECT_EQ(four[0], four[2]);
-    EXPECT_EQ(four[1], four[3]);
-
     CountingSource source;
     Random random = source.random();
     std::set<int> faces;
     for (int count = 1; count <= 4; ++count) {
         source.reseeds = 0;
-        for (int i = 0; i < 300; ++i)
-            for (int face : throwDice(count, random))
-                faces.insert(face);
-        EXPECT_EQ(source.reseeds, count == 1 ? 300 : 600) << count;
+        for (int i = 0; i < 300; ++i) {
+            const QVector<int> thrown = throwDice(count, random);
+            EXPECT_EQ(thrown.size(), count);
+            faces.insert(thrown.begin(), thrown.end());
+        }
+        EXPECT_EQ(source.reseeds, 300) << count;
     }
     EXPECT_EQ(faces, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+// Throws 20 ms apart, reseeded from a clock: two dice side by side are
+// independent, doubles included, for every count of dice.
+TEST(DiceLogic, NeighbouringDiceAreIndependentWithAClockLikeCounter)
+{
+    for (int count = 2; count <= 4; ++count) {
+        for (int die = 0; die + 1 < count; ++die) {
+            SCOPED_TRACE(testing::Message() << count << " dice, dice " << die + 1 << " and " << die + 2);
+            ClockCounter clock;
+            Random random([&clock] { return clock(); });
+            expectFairPairs(6, 36000, [&] {
+                clock.wait();
+                const QVector<int> faces = throwDice(count, random);
+                return std::pair{faces[die] - 1, faces[die + 1] - 1};
+            });
+        }
+    }
 }
 
 TEST(NumberLogic, BoundsAreIncludedInEitherOrder)
@@ -128,6 +140,36 @@ TEST(NumberLogic, BoundsAreIncludedInEitherOrder)
         EXPECT_LE(*seen.rbegin(), c.max) << c.low << " to " << c.high;
         if (c.max - c.min < 10) {
             EXPECT_EQ(int(seen.size()), c.max - c.min + 1) << c.low << " to " << c.high;
+        }
+    }
+}
+
+// Bounds typed during a roll are read before the spin edits bring them into
+// their range, so any two ints can reach the draw.
+TEST(NumberLogic, BoundsAtTheIntegerLimitsStayBounds)
+{
+    struct Case { int low, high; };
+    const Case cases[] = {
+        {0, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN},
+        {INT_MAX - 1, INT_MAX}, {-5, INT_MAX}, {INT_MIN, 0},
+    };
+    CountingSource source;
+    Random random = source.random();
+    for (const Case &c : cases) {
+        const std::int64_t min = std::min(c.low, c.high), max = std::max(c.low, c.high);
+        const std::int64_t middle = (min + max) / 2;
+        int below = 0, above = 0;
+        for (int i = 0; i < 1000; ++i) {
+            for (int n : drawNumbers(c.low, c.high, 4, random)) {
+                ASSERT_GE(n, min) << c.low << " to " << c.high;
+                ASSERT_LE(n, max) << c.low << " to " << c.high;
+                below += n <= middle;
+                above += n > middle;
+            }
+        }
+        if (max - min > 1000) {
+            EXPECT_NEAR(below, 2000, 200) << c.low << " to " << c.high;
+            EXPECT_NEAR(above, 2000, 200) << c.low << " to " << c.high;
         }
     }
 }

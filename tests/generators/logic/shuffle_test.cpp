@@ -1,5 +1,6 @@
 #include "generators/Random.h"
 #include "generators/ShuffleLogic.h"
+#include "tests/support/ClockCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,31 +11,14 @@ using namespace alearo;
 
 namespace {
 
-// A replayable stand-in for the high-resolution counter: a counter run
-// through a mixing step. A bare counter would not do, because the generator
-// steps consecutive seeds by a constant, so two draws from seeds n and n + 1
-// land a fixed distance apart and the swaps of one shuffle would move in
-// lockstep.
-struct MixedCounter
-{
-    std::uint32_t next = 0;
-    std::uint32_t operator()()
-    {
-        std::uint32_t x = next++;
-        x ^= x >> 16;
-        x *= 0x85EBCA6Bu;
-        x ^= x >> 13;
-        x *= 0xC2B2AE35u;
-        x ^= x >> 16;
-        return x;
-    }
-};
-
 std::map<QStringList, int> orderCounts(const QStringList &lines, int shuffles)
 {
-    Random rng{MixedCounter{}};
+    // One shuffle a click, reseeded from a clock.
+    ClockCounter clock;
+    Random rng([&clock] { return clock(); });
     std::map<QStringList, int> counts;
     for (int i = 0; i < shuffles; ++i) {
+        clock.wait(ClockCounter::kTick * 10);
         QStringList copy = lines;
         shuffleLines(copy, rng);
         ++counts[copy];
@@ -46,7 +30,8 @@ std::map<QStringList, int> orderCounts(const QStringList &lines, int shuffles)
 
 TEST(ShuffleLines, EmptyAndSingleLineStay)
 {
-    Random rng{MixedCounter{}};
+    ClockCounter clock;
+    Random rng([&clock] { return clock(); });
     QStringList none;
     shuffleLines(none, rng);
     EXPECT_TRUE(none.isEmpty());
@@ -86,7 +71,8 @@ TEST(ShuffleLines, LinesMoveWholeAndNoneIsLost)
     for (int i = 0; i < 200; ++i)
         lines.append(i % 3 == 0 ? QString() : QStringLiteral(" line %1 ").arg(i % 7));
     QStringList shuffled = lines;
-    Random rng{MixedCounter{}};
+    ClockCounter clock;
+    Random rng([&clock] { return clock(); });
     shuffleLines(shuffled, rng);
     EXPECT_NE(shuffled, lines);
     QStringList a = lines, b = shuffled;

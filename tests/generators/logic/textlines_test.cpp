@@ -63,11 +63,13 @@ TEST(TextLines, EveryLineBreakSplitsAndAFinalBreakOpensNoLine)
         {QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), {QStringLiteral("a"), QStringLiteral("b")}},
         {QStringLiteral(" x ") + QChar(0xA0), {QStringLiteral(" x ") + QChar(0xA0)}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(textLines(c.text), c.lines) << c.text.toStdString();
+        EXPECT_EQ(textLineCount(c.text), c.lines.size()) << c.text.toStdString();
+    }
 }
 
-TEST(DecodeText, Utf8WhenValidElseEveryByteBecomesACharacter)
+TEST(DecodeText, ByteOrderMarkThenUtf8ThenTheWesternWindowsCodePage)
 {
     const struct
     {
@@ -79,6 +81,13 @@ TEST(DecodeText, Utf8WhenValidElseEveryByteBecomesACharacter)
         {QByteArray("caf\xc3\xa9"), QStringLiteral("caf") + QChar(0xE9)},
         {QByteArray("caf\xe9"), QStringLiteral("caf") + QChar(0xE9)},
         {QByteArray("\xc3"), QString(QChar(0xC3))},
+        {QByteArray("\xef\xbb\xbfon"), QStringLiteral("on")},
+        {QByteArray("\xff\xfeo\0n\0\xac\x20", 8), QStringLiteral("on\u20ac")},
+        {QByteArray("\xfe\xff\0o\0n\x20\xac", 8), QStringLiteral("on\u20ac")},
+        // Windows-1252: the euro sign and curly quotes, and the five bytes it
+        // leaves undefined as the control characters of their number.
+        {QByteArray("\x80 \x93q\x94 \x85\xe9"), QStringLiteral("\u20ac \u201cq\u201d \u2026\u00e9")},
+        {QByteArray("\x81\x8d\x8f\x90\x9d"), QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},
     };
     for (const auto &c : cases) {
         const QString text = decodeText(c.bytes);

@@ -1,6 +1,7 @@
 #include "generators/ListPage.h"
 #include "generators/WordPage.h"
 #include "tests/support/PageHarness.h"
+#include "tests/support/Watchdog.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -8,9 +9,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace alearo;
 
@@ -100,10 +104,12 @@ TEST(TextListLoading, AFileReplacesTheListAndTheTickedBoxDropsBlankLines)
         {"an empty last line is an entry", QByteArray("a\n\n"), false, {"a", ""}},
         {"CR alone breaks lines", QByteArray("a\rb\r\r \rc"), true, {"a", "b", "c"}},
         {"UTF-8 is read as UTF-8", QByteArray("caf\xc3\xa9\n\xe2\x82\xac"), false, {QStringLiteral("caf\u00e9"), QStringLiteral("\u20ac")}},
-        {"other bytes are read one character each", QByteArray("caf\xe9\n\x80\xff"), false,
-         {QStringLiteral("caf\u00e9"), QStringLiteral("\u0080\u00ff")}},
+        {"other bytes are read in the Western Windows code page", QByteArray("caf\xe9\n\x80 \x93q\x94\xff"), false,
+         {QStringLiteral("caf\u00e9"), QStringLiteral("\u20ac \u201cq\u201d\u00ff")}},
         {"a byte-order mark is not text", QByteArray("\xef\xbb\xbf \n x"), true, {" x"}},
-        {"a NUL byte is just a character", QByteArray("a\0b\nc", 5), true, {QString::fromLatin1("a\0b", 3), "c"}},
+        {"UTF-16 little endian after FF FE", QByteArray("\xff\xfeo\0n\0\r\0\n\0\r\0\n\0\xac\x20", 16), true,
+         {"on", QStringLiteral("\u20ac")}},
+        {"UTF-16 big endian after FE FF", QByteArray("\xfe\xff\0o\0n\0\n\0t\0w\0o", 14), false, {"on", "two"}},
         {"an empty file empties the list", QByteArray(), false, {}},
     };
     for (const Case &c : cases) {
@@ -123,23 +129,50 @@ TEST(TextListLoading, AFileReplacesTheListAndTheTickedBoxDropsBlankLines)
     }
 }
 
+// Each of these is refused with the file-open error naming the file and the
+// reason, and the memo keeps its lines. None may block the window: a pipe
+// is refused from its open descriptor, without waiting for a writer.
 TEST(TextListLoading, AFileThatCannotBeReadIsReportedAndLosesNothing)
 {
     Fixture f;
-    const QString missing = f.dir.filePath(QStringLiteral("gone.txt"));
-    QDir(f.dir.path()).mkdir(QStringLiteral("folder.txt"));
     const QString folder = f.dir.filePath(QStringLiteral("folder.txt"));
+    QDir(f.dir.path()).mkdir(QStringLiteral("folder.txt"));
+    const QString pipe = f.dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString sparse = f.dir.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) * 1024 * 1024 + 1)); // sparse, one byte over the limit
+    }
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {f.dir.filePath(QStringLiteral("gone.txt")), "No such file"},
+        {folder, "not a regular file"},
+        {pipe, "not a regular file"},
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {sparse, "larger than 64 MiB"},
+        {f.write(QStringLiteral("binary.txt"), QByteArray("a\0b\nc", 5)), "NUL"},
+        {f.write(QStringLiteral("utf16.txt"), QByteArray("\xff\xfe" "a\0\0\0", 6)), "NUL"},
+        {f.write(QStringLiteral("long.txt"), QByteArray(1000001, '\n')), "more than 1000000 lines"},
+    };
     for (const ListSide &side : {f.word(), f.list()}) {
-        for (const QString &path : {missing, folder}) {
-            SCOPED_TRACE(std::string(side.name) + ": " + path.toStdString());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(side.name) + ": " + c.path.toStdString());
             f.services.dialogsFake.errors.clear();
             side.memo->setPlainText(QStringLiteral("keep\n\nme"));
             side.box->setChecked(true);
-            f.load(side, path);
+            {
+                const Watchdog watchdog(std::chrono::seconds(20), "loading a list");
+                f.load(side, c.path);
+            }
             ASSERT_EQ(f.services.dialogsFake.errors.size(), 1);
             const QString error = f.services.dialogsFake.errors.front();
-            EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path))) << error.toStdString();
-            EXPECT_GT(error.size(), QStringLiteral("Cannot open file \"%1\". ").arg(path).size()) << "the reason is given";
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(c.path))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
             EXPECT_EQ(side.memo->toPlainText(), "keep\n\nme");
             EXPECT_TRUE(side.memo->updatesEnabled());
 
@@ -149,6 +182,45 @@ TEST(TextListLoading, AFileThatCannotBeReadIsReportedAndLosesNothing)
             EXPECT_EQ(side.memo->toPlainText(), "keep\n\nme");
         }
     }
+}
+
+// The largest list taken: a million lines, to the last one.
+TEST(TextListLoading, AMillionLinesAreTakenWhole)
+{
+    Fixture f;
+    f.load(f.list(), f.write(QStringLiteral("million.txt"), QByteArray("w\n").repeated(999999) + "last"));
+    EXPECT_TRUE(f.services.dialogsFake.errors.isEmpty());
+    EXPECT_EQ(f.list().memo->LineCount(), 1000000);
+    EXPECT_EQ(f.list().memo->document()->lastBlock().text(), "last");
+}
+
+// A name typed without its extension opens the file with the dialog's
+// default one, "TXT", whatever the case of the extension on the disk.
+TEST(TextListLoading, ANameWithoutExtensionTakesTheDefaultOne)
+{
+    Fixture f;
+    f.write(QStringLiteral("words.txt"), "from words.txt");
+    f.write(QStringLiteral("upper.TXT"), "from upper.TXT");
+    f.write(QStringLiteral("plain"), "from plain");
+    f.write(QStringLiteral("both"), "from both");
+    f.write(QStringLiteral("both.txt"), "from both.txt");
+    const struct
+    {
+        const char *typed;
+        const char *loaded;
+    } cases[] = {
+        {"words", "from words.txt"}, {"upper", "from upper.TXT"}, {"plain", "from plain"},
+        {"both", "from both.txt"},   {"words.txt", "from words.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.load(f.word(), f.dir.filePath(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(f.word().memo->Lines(), QStringList{QString::fromLatin1(c.loaded)});
+    }
+    EXPECT_TRUE(f.services.dialogsFake.errors.isEmpty());
+    f.load(f.word(), f.dir.filePath(QStringLiteral("nowhere")));
+    ASSERT_EQ(f.services.dialogsFake.errors.size(), 1);
+    EXPECT_TRUE(f.services.dialogsFake.errors.front().contains(f.dir.filePath(QStringLiteral("nowhere.txt"))));
 }
 
 TEST(TextListLoading, ADialogClosedWithoutAChoiceNeverLoadsTheLastFile)
@@ -227,4 +299,66 @@ TEST(TextListLoading, UnicodeLineSeparatorsBreakLinesAsTheMemoShowsThem)
     setClipboardText(QStringLiteral("a\u2028\u2028b\u2029 \u2029c"));
     f.word().clipButton->click();
     EXPECT_EQ(f.word().memo->Lines(), (QStringList{"a", "b", "c"}));
+}
+
+// The memo's lines come back exactly as typed: a no-break space stays one,
+// and a U+2028 pasted inside a line keeps it one line, as the memo counts it.
+// A shuffle and a pick move lines whole and change none of them.
+TEST(TextListLoading, ShuffleAndPickKeepEveryCharacterOfTheLines)
+{
+    const QStringList typed = {QStringLiteral("no\u00a0break"), QStringLiteral("soft\u2028break"),
+                               QStringLiteral("\u00a0\u00a0"), QStringLiteral("plain")};
+    Fixture f;
+    for (const ListSide &side : {f.word(), f.list()}) {
+        SCOPED_TRACE(side.name);
+        side.memo->setFocus();
+        side.memo->insertPlainText(typed.join(u'\n')); // as pasted into the memo
+        ASSERT_EQ(side.memo->LineCount(), typed.size());
+        ASSERT_EQ(side.memo->Lines(), typed);
+    }
+    auto sorted = [](QStringList lines) {
+        lines.sort();
+        return lines;
+    };
+    for (int click = 0; click < 10; ++click) {
+        QTest::mouseClick(f.page->list->mlin, Qt::LeftButton);
+        EXPECT_EQ(sorted(f.list().memo->Lines()), sorted(typed));
+        EXPECT_EQ(f.list().memo->LineCount(), typed.size());
+    }
+
+    WordPage &word = *f.page->word;
+    word.cmbWord->setCurrentIndex(1);
+    word.chkRCW->setChecked(true);
+    QTest::mouseClick(word.BitBtn5, Qt::LeftButton);
+    f.tick(word.tmrWord, 25);
+    QStringList shown;
+    for (const vcl::TLabel *label : word.results(2))
+        shown << label->Caption();
+    const QStringList left = word.lstWord->Lines();
+    EXPECT_EQ(left.size(), 2);
+    EXPECT_EQ(sorted(shown + left), sorted(typed));
+}
+
+TEST(TextListLoading, TheMemosShowTheirScrollBarsAlways)
+{
+    Fixture f;
+    EXPECT_EQ(f.word().memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(f.word().memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(f.list().memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(f.list().memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST(TextListLoading, AClipboardOfMoreThanAMillionLinesIsRefused)
+{
+    Fixture f;
+    setClipboardText(QString(1000001, u'\n'));
+    for (const ListSide &side : {f.word(), f.list()}) {
+        SCOPED_TRACE(side.name);
+        f.services.dialogsFake.errors.clear();
+        side.memo->setPlainText(QStringLiteral("keep\nme"));
+        QTest::mouseClick(side.clipButton, Qt::LeftButton);
+        EXPECT_EQ(f.services.dialogsFake.errors,
+                  QStringList{"The clipboard's text cannot be pasted. It holds more than 1000000 lines, the most a list takes."});
+        EXPECT_EQ(side.memo->toPlainText(), "keep\nme");
+    }
 }

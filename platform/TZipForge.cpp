@@ -1,0 +1,248 @@
+#include "platform/TZipForge.h"
+
+#include "platform/vcl/Exception.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <unzip.h>
+#include <zlib.h>
+
+namespace platform {
+
+namespace {
+
+constexpr uLong kReadChunk = 256 * 1024;
+
+// What went wrong in our own opening of the file, which minizip cannot tell.
+struct OpenTrouble
+{
+    int error = 0;
+    bool notRegular = false;
+};
+
+// minizip's own opener calls fopen(), which waits forever on a pipe and opens
+// devices and folders; this one opens regular files only and keeps errno.
+voidpf ZCALLBACK openRegularFile(voidpf opaque, const void *filename, int)
+{
+    auto *trouble = static_cast<OpenTrouble *>(opaque);
+    const int fd = ::open(static_cast<const char *>(filename), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        trouble->error = errno;
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        trouble->notRegular = true;
+        ::close(fd);
+        return nullptr;
+    }
+    FILE *file = ::fdopen(fd, "rb");
+    if (!file) {
+        trouble->error = errno;
+        ::close(fd);
+    }
+    return file;
+}
+
+QString openFailure(const QString &path, const OpenTrouble &trouble)
+{
+    if (trouble.error == ENOENT || trouble.error == ENOTDIR)
+        return QStringLiteral("the file does not exist");
+    if (trouble.error != 0)
+        return QStringLiteral("the file cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(trouble.error)));
+    if (trouble.notRegular)
+        return QStringLiteral("it is not a regular file");
+    // minizip found no end of the central directory: tell a cut or damaged
+    // archive from a file that never was one by how it begins.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+    if (file.size() == 0)
+        return QStringLiteral("the file is empty, not a ZIP archive");
+    const QByteArray start = file.read(4);
+    // minizip looks for the directory's end after the first byte, so an
+    // archive that is nothing but that end is told apart here.
+    if (start == QByteArrayLiteral("PK\x05\x06"))
+        return QStringLiteral("the archive is empty (it holds no entries)");
+    if (start.startsWith("PK"))
+        return QStringLiteral("the archive is damaged or cut short (its directory cannot be read)");
+    return QStringLiteral("it is not a ZIP archive");
+}
+
+[[noreturn]] void cannotExtract(const QString &entry, const QString &path, const QString &reason)
+{
+    throw vcl::Exception(
+        QStringLiteral("Cannot extract \"%1\" from the archive \"%2\": %3.").arg(entry, path, reason));
+}
+
+// Reads the stored bytes of the open entry in chunks; false at the end.
+class RawReader
+{
+public:
+    explicit RawReader(unzFile archive)
+        : m_archive(archive)
+        , m_chunk(qsizetype(kReadChunk), Qt::Uninitialized)
+    {
+    }
+    // Bytes read, 0 at the end, -1 when the file fails or ends early.
+    int next()
+    {
+        return unzReadCurrentFile(m_archive, m_chunk.data(), unsigned(m_chunk.size()));
+    }
+    Bytef *data() { return reinterpret_cast<Bytef *>(m_chunk.data()); }
+
+private:
+    unzFile m_archive;
+    QByteArray m_chunk;
+};
+
+// Inflates into exactly `out`; a stream that would give one byte more is
+// refused there, so a lying size never makes us hold more than it declared.
+QString inflateInto(RawReader &reader, QByteArray &out)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return QStringLiteral("the decompressor cannot start");
+    const auto end = qScopeGuard([&stream] { inflateEnd(&stream); });
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    Bytef spare = 0;
+    for (;;) {
+        if (stream.avail_in == 0) {
+            const int got = reader.next();
+            if (got < 0)
+                return QStringLiteral("its data cannot be read (the archive is cut short or damaged)");
+            if (got == 0)
+                return QStringLiteral("its data ends early (the entry is damaged)");
+            stream.next_in = reader.data();
+            stream.avail_in = uInt(got);
+        }
+        if (stream.avail_out == 0) {
+            stream.next_out = &spare;
+            stream.avail_out = 1;
+        }
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (stream.total_out > uLong(out.size()))
+            return QStringLiteral("it inflates past the size it declares (a damaged or crafted entry)");
+        if (status == Z_STREAM_END)
+            break;
+        if (status != Z_OK && status != Z_BUF_ERROR)
+            return QStringLiteral("its compressed data is damaged");
+    }
+    if (stream.total_out != uLong(out.size()))
+        return QStringLiteral("its data is shorter than it declares (the entry is damaged)");
+    return {};
+}
+
+QString copyStored(RawReader &reader, QByteArray &out)
+{
+    qsizetype filled = 0;
+    for (;;) {
+        const int got = reader.next();
+        if (got < 0)
+            return QStringLiteral("its data cannot be read (the archive is cut short or damaged)");
+        if (got == 0)
+            break;
+        if (got > out.size() - filled)
+            return QStringLiteral("its data is longer than it declares (the entry is damaged)");
+        std::memcpy(out.data() + filled, reader.data(), size_t(got));
+        filled += got;
+    }
+    if (filled != out.size())
+        return QStringLiteral("its data ends early (the entry is damaged)");
+    return {};
+}
+
+// Why the entry's directory record alone forbids reading it, or empty.
+QString refusal(const unz_file_info64 &info)
+{
+    if (info.flag & 1)
+        return QStringLiteral("the entry is encrypted");
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
+        return QStringLiteral("the entry uses a compression method that cannot be read (%1)").arg(info.compression_method);
+    const auto size = info.uncompressed_size;
+    if (size > ZPOS64_T(TZipForge::MaxEntrySize))
+        return QStringLiteral("the entry is too large (%1 bytes; at most %2 are read)")
+            .arg(size)
+            .arg(TZipForge::MaxEntrySize);
+    // compressed_size is below size here, so the product cannot overflow.
+    if (size > ZPOS64_T(TZipForge::RatioCheckedFrom) && info.compressed_size < size
+        && size > info.compressed_size * ZPOS64_T(TZipForge::MaxRatio))
+        return QStringLiteral("the entry is refused: it would inflate %1 bytes to %2, far more than any text packs")
+            .arg(info.compressed_size)
+            .arg(size);
+    if (info.compression_method == 0 && info.compressed_size != size)
+        return QStringLiteral("its stored and declared sizes differ (the entry is damaged)");
+    return {};
+}
+
+} // namespace
+
+TZipForge::~TZipForge()
+{
+    if (m_archive)
+        unzClose(static_cast<unzFile>(m_archive));
+}
+
+void TZipForge::OpenArchive()
+{
+    if (m_archive)
+        return;
+    OpenTrouble trouble;
+    zlib_filefunc64_def files{};
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = &openRegularFile;
+    files.opaque = &trouble;
+    const QByteArray path = QFile::encodeName(FileName);
+    unzFile archive = FileName.isEmpty() ? nullptr : unzOpen2_64(path.constData(), &files);
+    if (!archive) {
+        const QString reason = FileName.isEmpty() ? QStringLiteral("no file name is set") : openFailure(FileName, trouble);
+        throw vcl::Exception(QStringLiteral("Cannot open the archive \"%1\": %2.").arg(FileName, reason));
+    }
+    m_archive = archive;
+    m_openName = FileName;
+}
+
+QByteArray TZipForge::ExtractToBytes(const QString &entryName)
+{
+    if (!m_archive)
+        cannotExtract(entryName, FileName, QStringLiteral("the archive is not open"));
+    auto *archive = static_cast<unzFile>(m_archive);
+    const int found = unzLocateFile(archive, entryName.toUtf8().constData(), 2);
+    if (found == UNZ_END_OF_LIST_OF_FILE)
+        cannotExtract(entryName, m_openName, QStringLiteral("the archive holds no entry of that name"));
+    unz_file_info64 info{};
+    if (found != UNZ_OK || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        cannotExtract(entryName, m_openName, QStringLiteral("the archive's directory is damaged"));
+    const QString refused = refusal(info);
+    if (!refused.isEmpty())
+        cannotExtract(entryName, m_openName, refused);
+
+    int method = 0;
+    int level = 0;
+    // Raw: minizip hands over the stored bytes and we inflate them ourselves,
+    // so the declared size bounds what is ever inflated.
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+        cannotExtract(entryName, m_openName, QStringLiteral("its header does not match the archive's directory (the archive is damaged)"));
+    const auto close = qScopeGuard([archive] { unzCloseCurrentFile(archive); });
+    QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
+    RawReader reader(archive);
+    const QString failed = method == Z_DEFLATED ? inflateInto(reader, bytes) : copyStored(reader, bytes);
+    if (!failed.isEmpty())
+        cannotExtract(entryName, m_openName, failed);
+    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size()));
+    if (!ExtractCorruptedFiles && crc != info.crc)
+        cannotExtract(entryName, m_openName, QStringLiteral("its checksum does not match (the entry is damaged)"));
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/vcl/GridText.h"
+
+#include <QStringDecoder>
+
+#include <cmath>
+#include <optional>
+
+namespace vcl {
+
+namespace {
+
+std::optional<double> numberOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    // "nan" reads as a number but orders with nothing.
+    if (!ok || std::isnan(value))
+        return std::nullopt;
+    return value;
+}
+
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
+
+} // namespace
+
+QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit)
+{
+    const bool little = bytes.startsWith("\xFF\xFE");
+    const bool big = bytes.startsWith("\xFE\xFF");
+    if (!little && !big)
+        return eightBit ? eightBit(bytes) : QString::fromLocal8Bit(bytes);
+    QStringDecoder utf16(big ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE);
+    // An odd last byte or a lone surrogate becomes a replacement character
+    // rather than ending the load.
+    return utf16.decode(QByteArrayView(bytes).sliced(2));
+}
+
+QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == u'"') {
+            if (quoted && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                field += u'"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == separator && !quoted) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c == lineBreak ? QChar(u'\n') : c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+QVector<QStringList> gridRows(const QString &text, QChar separator, QChar lineBreak, int skipLines)
+{
+    QVector<QStringList> rows;
+    qsizetype start = 0;
+    int line = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        const bool end = i == size;
+        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        if (end && start == size)
+            break;
+        if (line++ >= skipLines)
+            rows << splitGridLine(text.mid(start, i - start), separator, lineBreak);
+        if (!end && text.at(i) == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return rows;
+}
+
+int compareCells(const QString &a, const QString &b, TSortKind kind)
+{
+    switch (kind) {
+    case TSortKind::stAlphabetic:
+        return sign(a.compare(b));
+    case TSortKind::stCaseInsensitive:
+        return sign(a.toLower().compare(b.toLower()));
+    case TSortKind::stNumeric: {
+        const auto x = numberOf(a);
+        const auto y = numberOf(b);
+        if (x && y)
+            return (*x > *y) - (*x < *y);
+        if (x || y)
+            return x ? -1 : 1;
+        return sign(a.compare(b));
+    }
+    }
+    return 0;
+}
+
+} // namespace vcl

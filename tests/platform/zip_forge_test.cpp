@@ -1,0 +1,204 @@
+#include "platform/TZipForge.h"
+#include "platform/vcl/Exception.h"
+#include "tests/support/ZipBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::TZipForge;
+
+namespace {
+
+const QByteArray kText = QByteArrayLiteral("First quote\tAuthor\r\nSecond quote\n");
+
+QByteArray allBytes()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b.repeated(40);
+}
+
+// Words drawn by a counter: text that packs as text does, a few times over.
+QByteArray ordinaryText(qsizetype size)
+{
+    QByteArray b;
+    quint32 x = 7;
+    while (b.size() < size) {
+        x = x * 1103515245u + 12345u;
+        b += QByteArray::number(x >> 8, 36) + ((x & 0x70) ? ' ' : '\n');
+    }
+    b.truncate(size);
+    return b;
+}
+
+struct Folder
+{
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
+    QString archive(const std::vector<testzip::Entry> &entries, const char *name = "Quote.db") const
+    {
+        testzip::write(path(name), testzip::build(entries));
+        return path(name);
+    }
+};
+
+// The message of the error f raises, as text GoogleTest prints.
+std::string errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const vcl::Exception &e) {
+        return e.message().toStdString();
+    }
+    return "<no error>";
+}
+
+} // namespace
+
+TEST(TZipForge, ExtractsStoredAndDeflatedEntriesByNameWhateverTheirCase)
+{
+    Folder f;
+    const QByteArray big = ordinaryText(3 * 1024 * 1024);
+    TZipForge zip;
+    zip.FileName = f.archive({{"Other.txt", "not this one"},
+                              {"Quote.txt", kText},
+                              testzip::Entry("bytes.bin", allBytes()).notPacked(),
+                              {"empty.txt"},
+                              testzip::Entry("empty-stored.txt").notPacked(),
+                              {"big.txt", big}});
+    EXPECT_FALSE(zip.isOpen());
+    zip.OpenArchive();
+    EXPECT_TRUE(zip.isOpen());
+    EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("Quote.txt")), kText);
+    EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("QUOTE.TXT")), kText);
+    EXPECT_TRUE(zip.ExtractToBytes(QStringLiteral("bytes.bin")) == allBytes());
+    EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("empty.txt")), QByteArray());
+    EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("empty-stored.txt")), QByteArray());
+    EXPECT_TRUE(zip.ExtractToBytes(QStringLiteral("big.txt")) == big);
+}
+
+TEST(TZipForge, StaysWithTheArchiveItOpened)
+{
+    Folder f;
+    TZipForge zip;
+    zip.FileName = f.archive({{"Quote.txt", "one"}}, "a.db");
+    zip.OpenArchive();
+    zip.FileName = f.archive({{"Quote.txt", "two"}}, "b.db");
+    zip.OpenArchive();
+    EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("Quote.txt")), "one");
+    // Rewriting the file it holds open changes nothing for it either.
+    f.archive({{"Quote.txt", "three"}}, "a.db");
+    EXPECT_TRUE(zip.isOpen());
+}
+
+TEST(TZipForge, ReportsEveryFileItCannotOpenAndCreatesNothing)
+{
+    struct Case { const char *what; std::function<QString(Folder &)> make; const char *reason; };
+    const QByteArray good = testzip::build({{"Quote.txt", ordinaryText(5000)}});
+    const Case cases[] = {
+        {"missing", [](Folder &f) { return f.path("Quote.db"); }, "the file does not exist"},
+        {"in a missing folder", [](Folder &f) { return f.path("nowhere/Quote.db"); }, "the file does not exist"},
+        {"a folder", [](Folder &f) { QDir(f.dir.path()).mkdir(QStringLiteral("Quote.db")); return f.path("Quote.db"); },
+         "it is not a regular file"},
+        {"a pipe", [](Folder &f) { ::mkfifo(QFile::encodeName(f.path("Quote.db")).constData(), 0600); return f.path("Quote.db"); },
+         "it is not a regular file"},
+        {"empty", [](Folder &f) { testzip::write(f.path("Quote.db"), {}); return f.path("Quote.db"); },
+         "the file is empty, not a ZIP archive"},
+        {"text", [](Folder &f) { testzip::write(f.path("Quote.db"), kText.repeated(20)); return f.path("Quote.db"); },
+         "it is not a ZIP archive"},
+        {"cut in half", [good](Folder &f) { testzip::write(f.path("Quote.db"), good.left(good.size() / 2)); return f.path("Quote.db"); },
+         "the archive is damaged or cut short (its directory cannot be read)"},
+        {"an archive of no entries", [](Folder &f) { testzip::write(f.path("Quote.db"), testzip::build({})); return f.path("Quote.db"); },
+         "the archive is empty (it holds no entries)"},
+        {"directory end overwritten", [good](Folder &f) {
+             QByteArray b = good;
+             b[b.size() - 22] = 'X';
+             testzip::write(f.path("Quote.db"), b);
+             return f.path("Quote.db"); },
+         "the archive is damaged or cut short (its directory cannot be read)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        TZipForge zip;
+        zip.FileName = c.make(f);
+        const QStringList before = f.entries();
+        EXPECT_EQ(errorOf([&zip] { zip.OpenArchive(); }),
+                  QStringLiteral("Cannot open the archive \"%1\": %2.").arg(zip.FileName, QLatin1String(c.reason)).toStdString());
+        EXPECT_FALSE(zip.isOpen());
+        EXPECT_EQ(f.entries(), before);
+        const std::string notOpen = errorOf([&zip] { zip.ExtractToBytes(QStringLiteral("Quote.txt")); });
+        EXPECT_TRUE(notOpen.ends_with(": the archive is not open.")) << notOpen;
+    }
+}
+
+TEST(TZipForge, ReportsAnUnreadableFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    Folder f;
+    TZipForge zip;
+    zip.FileName = f.archive({{"Quote.txt", kText}});
+    ::chmod(QFile::encodeName(zip.FileName).constData(), 0);
+    EXPECT_EQ(errorOf([&zip] { zip.OpenArchive(); }),
+              QStringLiteral("Cannot open the archive \"%1\": the file cannot be read (Permission denied).").arg(zip.FileName).toStdString());
+}
+
+TEST(TZipForge, RefusesDamagedAndOversizedEntriesAndKeepsTheArchiveOpen)
+{
+    using testzip::Entry;
+    const QByteArray text = ordinaryText(4000);
+    const QByteArray packed = testzip::rawDeflate(text);
+    const QByteArray zeros(8 * 1024 * 1024, '\0');
+    struct Case { const char *what; Entry entry; const char *reason; };
+    const Case cases[] = {
+        {"no such entry", Entry("Quotes.txt", text), "the archive holds no entry of that name"},
+        {"wrong checksum", Entry("Quote.txt", text).declaringCrc(0x12345678u), "its checksum does not match (the entry is damaged)"},
+        {"wrong checksum, stored", Entry("Quote.txt", text).notPacked().declaringCrc(0x12345678u), "its checksum does not match (the entry is damaged)"},
+        {"one byte flipped", Entry("Quote.txt", text).notPacked().writing(QByteArray(text).replace(100, 1, "#")),
+         "its checksum does not match (the entry is damaged)"},
+        {"stream cut short", Entry("Quote.txt", text).writing(packed.left(packed.size() / 2)),
+         "its data ends early (the entry is damaged)"},
+        {"stream garbled", Entry("Quote.txt", text).writing(QByteArray(packed.size(), '\xff')), "its compressed data is damaged"},
+        {"shorter than declared", Entry("Quote.txt", text).declaringSize(quint32(text.size() + 10)),
+         "its data is shorter than it declares (the entry is damaged)"},
+        {"stored sizes differ", Entry("Quote.txt", text).notPacked().declaringSize(quint32(text.size() - 1)),
+         "its stored and declared sizes differ (the entry is damaged)"},
+        {"declared past 64 MiB", Entry("Quote.txt", text).declaringSize(quint32(TZipForge::MaxEntrySize + 1)),
+         "the entry is too large (67108865 bytes; at most 67108864 are read)"},
+        {"inflates past what it declares", Entry("Quote.txt", QByteArray(65 * 1024 * 1024, 'a')).declaringSize(1000u),
+         "it inflates past the size it declares (a damaged or crafted entry)"},
+        {"encrypted", Entry("Quote.txt", text).withFlags(1), "the entry is encrypted"},
+        {"bzip2", Entry("Quote.txt", text).declaringMethod(12),
+         "the entry uses a compression method that cannot be read (12)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        TZipForge zip;
+        zip.FileName = f.archive({c.entry, {"Good.txt", kText}});
+        zip.OpenArchive();
+        EXPECT_EQ(errorOf([&zip] { zip.ExtractToBytes(QStringLiteral("Quote.txt")); }),
+                  QStringLiteral("Cannot extract \"Quote.txt\" from the archive \"%1\": %2.")
+                      .arg(zip.FileName, QLatin1String(c.reason))
+                      .toStdString());
+        EXPECT_TRUE(zip.isOpen());
+        EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("Good.txt")), kText);
+    }
+
+    // A packing ratio no text reaches is refused from the directory alone.
+    Folder f;
+    TZipForge zip;
+    zip.FileName = f.archive({{"Quote.txt", zeros}});
+    zip.OpenArchive();
+    const std::string bomb = errorOf([&zip] { zip.ExtractToBytes(QStringLiteral("Quote.txt")); });
+    EXPECT_NE(bomb.find(": the entry is refused: it would inflate "), std::string::npos) << bomb;
+}

@@ -1,0 +1,243 @@
+#include "platform/vcl/Exception.h"
+#include "wallpaper/CategoryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace alearo::wallpaper;
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList listed(const QString &folder, const QString &mask = QStringLiteral("*.dat"))
+{
+    QStringList names;
+    ListFileNames(folder, mask, names);
+    return names;
+}
+
+} // namespace
+
+TEST(ListFileNames, TakesRegularDatFilesOfAnyCaseHiddenOnesTooAndCutsTheLastExtension)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + u'/';
+    for (const char *name : {"Beach.dat", "Alps.dat", "Holiday.DAT", "my.best.dat", ".dat", ".secret.dat",
+                             "notes.txt", "data.dat.bak", "dat"})
+        writeBytes(d + QString::fromLatin1(name), "");
+    ASSERT_TRUE(QDir(d).mkdir(QStringLiteral("Folder.dat")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d + QStringLiteral("Pipe.dat")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(d + QStringLiteral("Alps.dat"), d + QStringLiteral("Link.dat")));
+    ASSERT_TRUE(QFile::link(d + QStringLiteral("missing"), d + QStringLiteral("Broken.dat")));
+    ASSERT_TRUE(QFile::link(d + QStringLiteral("Folder.dat"), d + QStringLiteral("ToFolder.dat")));
+
+    // Alphabetical, case ignored; the dot-files are hidden ones and count.
+    EXPECT_EQ(listed(dir.path()), (QStringList{QString(), QStringLiteral(".secret"), QStringLiteral("Alps"),
+                                               QStringLiteral("Beach"), QStringLiteral("Holiday"),
+                                               QStringLiteral("Link"), QStringLiteral("my.best")}));
+}
+
+TEST(ListFileNames, AppendsToTheTargetAndIgnoresABlankOrMissingFolder)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.path() + QStringLiteral("/a.dat"), "");
+    QStringList target{QStringLiteral("kept")};
+    ListFileNames(dir.path() + u'/', QStringLiteral("*.dat"), target);   // a trailing "/" is not doubled
+    EXPECT_EQ(target, (QStringList{QStringLiteral("kept"), QStringLiteral("a")}));
+
+    for (const QString &folder : {QString(), QStringLiteral(" \t\r\n"), dir.path() + QStringLiteral("/none")})
+        EXPECT_TRUE(listed(folder).isEmpty()) << folder.toStdString();
+    // The folder text itself is searched, blanks and all.
+    EXPECT_TRUE(listed(dir.path() + u' ').isEmpty());
+}
+
+TEST(CategoryNames, BlankNamesAndNamesThatLeaveTheFolder)
+{
+    EXPECT_TRUE(isBlankName(QString()));
+    EXPECT_TRUE(isBlankName(QStringLiteral(" \t\x01\x1f ")));
+    EXPECT_FALSE(isBlankName(QStringLiteral("  a ")));
+    EXPECT_FALSE(isBlankName(QString(QChar(0xA0))));   // above code 32
+
+    for (const QString &bad : {QStringLiteral("a/b"), QStringLiteral("../x"), QStringLiteral("/"),
+                               QStringLiteral("x") + QChar(0) + QStringLiteral("y"), QStringLiteral("."),
+                               QStringLiteral("..")})
+        EXPECT_TRUE(categoryNameProblem(bad).has_value()) << bad.toStdString();
+    for (const QString &good : {QStringLiteral("Nature "), QStringLiteral("..."), QStringLiteral(".hidden"),
+                                QStringLiteral("a\\b"), QStringLiteral("x:y"), QString()})
+        EXPECT_FALSE(categoryNameProblem(good).has_value()) << good.toStdString();
+    EXPECT_EQ(categoryFile(categoryFolder(QStringLiteral("/d/")), QStringLiteral(" Nature ")),
+              QStringLiteral("/d/WallCat/ Nature .dat"));
+}
+
+TEST(CategoryFileFormat, ReadsEveryLineEndAndTrimsNothing)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"\r\n", {QString()}},
+        {"a", {QStringLiteral("a")}},
+        {"a\r\nb\r\n", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"a\rb\nc", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"a\n\rb", {QStringLiteral("a"), QString(), QStringLiteral("b")}},   // LF then a lone CR
+        {"a\r\r\nb", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"  /p q.jpg \t\r\n\r\n", {QStringLiteral("  /p q.jpg \t"), QString()}},
+        {"/\xc3\xa9t\xc3\xa9.png\n", {QStringLiteral("/\u00e9t\u00e9.png")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseCategoryLines(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+TEST(CategoryFileFormat, WritesCrLfAfterEveryLineAndAnEmptyCategoryAsZeroBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/c.dat");
+    writeCategoryFile(path, {});
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    writeCategoryFile(path, {QStringLiteral("/a/\u00e9.jpg"), QString(), QStringLiteral("/b c.png")});
+    EXPECT_EQ(readBytes(path), QByteArray("/a/\xc3\xa9.jpg\r\n\r\n/b c.png\r\n"));
+    EXPECT_EQ(readCategoryFile(path), (QStringList{QStringLiteral("/a/\u00e9.jpg"), QString(), QStringLiteral("/b c.png")}));
+}
+
+TEST(CategoryFileFormat, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/c.dat");
+    writeBytes(path, "old\r\n");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    writeCategoryFile(path, {QStringLiteral("new")});
+    EXPECT_EQ(readBytes(path), QByteArray("new\r\n"));
+    EXPECT_NE(inode(), before);   // a new file took the old one's name
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.dat")});
+}
+
+TEST(CategoryFileFormat, AWriteThatFailsMidwayKeepsTheOldFileAndSaysWhichAndWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/c.dat");
+    writeBytes(path, "old\r\n");
+    // A file size limit stands in for a full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        writeCategoryFile(path, {QString(200, u'x')});
+    } catch (const vcl::Exception &e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path))) << message.toStdString();
+    EXPECT_GT(message.size(), QStringLiteral("Cannot create file \"%1\". ").arg(path).size());
+    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.dat")});
+}
+
+TEST(CategoryFileFormat, FilesThatCannotBeOpenedRaiseTheirNameAndReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("d.dat")));
+    writeBytes(dir.path() + QStringLiteral("/file"), "");
+    const struct
+    {
+        QString path;
+        bool write;
+        const char *start;
+    } cases[] = {
+        {dir.path() + QStringLiteral("/d.dat"), false, "Cannot open file"},
+        {dir.path() + QStringLiteral("/missing.dat"), false, "Cannot open file"},
+        {dir.path() + QStringLiteral("/d.dat"), true, "Cannot create file"},
+        {dir.path() + QStringLiteral("/file/under.dat"), true, "Cannot create file"},
+        {dir.path() + QStringLiteral("/no/such/folder.dat"), true, "Cannot create file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            if (c.write)
+                writeCategoryFile(c.path, {QStringLiteral("x")});
+            else
+                readCategoryFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const vcl::Exception &e) {
+            const QString head = QString::fromLatin1(c.start) + QStringLiteral(" \"") + c.path + QStringLiteral("\". ");
+            EXPECT_TRUE(e.message().startsWith(head)) << e.message().toStdString();
+            EXPECT_GT(e.message().size(), head.size());
+        }
+    }
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/d.dat")).isDir());
+}
+
+TEST(CategoryFileFormat, AFileFarTooLargeForACategoryIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/huge.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxCategoryFileBytes + 1));   // sparse: no disk space taken
+    file.close();
+    try {
+        readCategoryFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const vcl::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Cannot open file \"%1\". The file is larger than 64 MB.").arg(path));
+    }
+}
+
+TEST(SortedPathList, KeepsAlphabeticalOrderCaseIgnoredWithRepeatsAfterTheirEquals)
+{
+    SortedPathList list;
+    list.setLines({QStringLiteral("/p/b.jpg"), QStringLiteral("/p/C.jpg"), QStringLiteral("/p/a.jpg"),
+                   QStringLiteral("/p/B.JPG"), QStringLiteral("/p/b.jpg")});
+    EXPECT_EQ(list.Lines(), (QStringList{QStringLiteral("/p/a.jpg"), QStringLiteral("/p/b.jpg"),
+                                         QStringLiteral("/p/B.JPG"), QStringLiteral("/p/b.jpg"),
+                                         QStringLiteral("/p/C.jpg")}));
+    EXPECT_EQ(list.IndexOf(QStringLiteral("/P/B.jpg")), 1);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("/p/b")), -1);   // whole text only
+    EXPECT_EQ(list.Add(QStringLiteral("/p/ab.jpg")), 1);
+    EXPECT_EQ(list.Add(QStringLiteral("/p/z.jpg")), 6);
+    list.Delete(0);
+    EXPECT_EQ(list[0], QStringLiteral("/p/ab.jpg"));
+    EXPECT_EQ(list.Count(), 6);
+}
+
+TEST(DroppedNames, SeventeenExtensionsAfterTheLastSlashWithAToZLowered)
+{
+    for (const char *name : {"/p/a.JPG", "/p/c.png", "/p/x.tiff", "/p/x.Jpeg", "/p/x.jpe", "/p/x.hdp", "/p/x.j2k",
+                             "/p/x.bmp", "/p/x.cur", "/p/x.dcx", "/p/x.gif", "/p/x.ico", "/p/x.pcx", "/p/x.psd",
+                             "/p/x.raw", "/p/x.tga", "/p/x.WBMP", "/p.d/x.y.png", "/p/.png"})
+        EXPECT_TRUE(isAcceptedDropName(QString::fromUtf8(name))) << name;
+    for (const char *name : {"/p/b.tif", "/p/x.wdp", "/p/x.jp2", "/p/x.dcm", "/p/x.wmf", "/p/x.emf", "/p/x.avi",
+                             "/p/x.png.txt", "/p/noext", "/p.png/noext", "/p/x.png ", "/p/x.", "/p/x.\u0130CO"})
+        EXPECT_FALSE(isAcceptedDropName(QString::fromUtf8(name))) << name;
+}

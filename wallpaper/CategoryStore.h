@@ -1,0 +1,84 @@
+#pragma once
+
+// The wallpaper category store on plain values: one text file per category in
+// the category folder, one picture path a line.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace alearo::wallpaper {
+
+// Appends to `target` the name, without its last extension, of every regular
+// file in `folder` whose name matches the wildcard `mask` with letter case
+// ignored. Dot-files count as hidden and are listed; folders, devices, pipes
+// and sockets are skipped. Names come in alphabetical order, case ignored, as
+// the folder gives no order of its own. A blank folder text lists nothing.
+void ListFileNames(const QString &folder, const QString &mask, QStringList &target);
+
+// The name without its last extension: "my.best.dat" -> "my.best", ".dat" -> "".
+QString withoutLastExtension(const QString &fileName);
+
+// The category folder inside the user's data folder (which ends with "/").
+QString categoryFolder(const QString &dataDir);
+// The file of a category, built from the name as shown.
+QString categoryFile(const QString &folder, const QString &name);
+
+// Why a typed name cannot be a category (it would reach outside the category
+// folder), or nothing when it can.
+std::optional<QString> categoryNameProblem(const QString &name);
+
+// True when the name holds nothing but blanks and control characters.
+bool isBlankName(const QString &name);
+
+// The lines of a category file: a line ends at CR LF, a lone CR or a lone
+// LF; nothing is trimmed; an end at the very end opens no empty line.
+QStringList parseCategoryLines(const QByteArray &bytes);
+// UTF-8 text with CR LF after every line, the last one included.
+QByteArray serializeCategoryLines(const QStringList &lines);
+
+// Category files above this size are refused unread: at a path a line that
+// is some 6 million paths, far more than a person gathers.
+inline constexpr qint64 kMaxCategoryFileBytes = qint64(64) << 20;
+
+// Reads a category file. Throws vcl::Exception naming the file and the
+// system's reason when it cannot be read or is too large.
+QStringList readCategoryFile(const QString &path);
+// Writes a category file whole through a temporary file in the same folder
+// that replaces the old one only once it is complete, so a failed write
+// leaves the old file as it was. Throws vcl::Exception naming the file and
+// the reason.
+void writeCategoryFile(const QString &path, const QStringList &lines);
+
+// True when a regular file (or a link to one) stands at the path.
+bool isRegularFile(const QString &path);
+
+// The path list of the category of the moment: kept in alphabetical order,
+// letter case ignored; repeats are kept.
+class SortedPathList
+{
+public:
+    // Puts the line in its alphabetical place, after any equal lines; returns
+    // its index.
+    int Add(const QString &line);
+    // Replaces every line, each sorted in as it arrives.
+    void setLines(const QStringList &lines);
+    // The first line equal to the text as a whole, letter case ignored; -1 for none.
+    int IndexOf(const QString &text) const;
+    void Delete(int index);
+    void Clear() { m_lines.clear(); }
+    int Count() const { return int(m_lines.size()); }
+    const QString &operator[](int index) const { return m_lines.at(index); }
+    const QStringList &Lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// The extensions a file drop takes, compared after A to Z are turned to
+// lower case.
+bool isAcceptedDropName(const QString &name);
+
+} // namespace alearo::wallpaper
