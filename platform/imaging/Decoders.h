@@ -42,6 +42,10 @@ Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request);
 Decoded decodeJpeg2000Data(const QByteArray &bytes, bool codestream, const DecodeRequest &request);
 Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &format, const DecodeRequest &request);
 
+// The reason for refusing what a JPEG 2000 file (or bare codestream) declares
+// before OpenJPEG reads it, or an empty text; `size` gets the declared size.
+QString checkJpeg2000Header(const QByteArray &bytes, bool codestream, QSize &size);
+
 // The reason for refusing a picture of this size, or an empty text.
 QString sizeRefusal(qint64 width, qint64 height);
 
