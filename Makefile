@@ -36,7 +36,7 @@ test-san: setup
 bench: build
 	@tools/setup bench/packages.txt
 	$(BUILD)/bench/alearo_bench
-	$(BUILD)/bench/alearo_wallpaper_bench
+	$(BUILD)/bench/alearo_set_wallpaper_bench
 	bench/compare_thumbnails.sh $(BUILD)
 	bench/compare_quote_load.sh $(BUILD)/bench/alearo_bench
 

@@ -15,6 +15,7 @@
 #include "generators/QuotePage.h"
 #include "generators/RspPage.h"
 #include "generators/WordPage.h"
+#include "wallpaper/WallRotation.h"
 #include "wallpaper/WallpaperPage.h"
 #include "generators/PageUi.h"
 #include "maker/CataloguePage.h"
@@ -225,6 +226,8 @@ void TfrmAlearo::buildPages()
     passwordPage = new PasswordPage(m_context, shtPWD);
     quotePage = new QuotePage(m_context, shtQuote);
     wallpaperPage = new WallpaperPage(m_context, shtWall);
+    wallRotation = new WallRotation(m_context, *wallpaperPage);
+    connect(wallRotation, &WallRotation::sendToTray, this, vcl::guarded([this] { BitBtn14Click(); }));
     rspPage = new RspPage(m_context, shtRPS);
     supportPage = new maker::SupportPage(m_context, shtSU);
     cataloguePage = new maker::CataloguePage(m_context, shtMore);

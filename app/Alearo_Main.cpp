@@ -52,6 +52,7 @@ TfrmAlearo::TfrmAlearo(platform::Services &services, QWidget *parent)
     buildSideMenu();
     buildPages();
     buildStatusBar();
+    buildTrayIcon();
 
     vcl::Application::run([this] { FormCreate(); });
 }

@@ -35,7 +35,9 @@ class PasswordPage;
 class QuotePage;
 class RspPage;
 class WordPage;
+class TTrayIcon;
 class WallpaperPage;
+class WallRotation;
 
 // The main window: header, side menu, the hidden-tab pages of PC1 and the
 // status bar. Each page is an object of its own; the window holds the frame.
@@ -53,6 +55,9 @@ public:
     void btnUpdateClick();
     QString GetTempDir();
     void Timer1Timer();
+    // "Send to Tray" and the double click on the tray icon.
+    void BitBtn14Click();
+    void TrayIcon1DblClick(QObject *Sender);
     QString GetUptime();
     void btnAboutClick();
 
@@ -84,6 +89,7 @@ public:
     // Status bar
     vcl::TStatusBar *SB;
     vcl::TTimer *Timer1;
+    TTrayIcon *TrayIcon1;
 
     CardPage *cardPage = nullptr;
     CoinPage *coinPage = nullptr;
@@ -97,6 +103,7 @@ public:
     WordPage *wordPage = nullptr;
     ListPage *listPage = nullptr;
     WallpaperPage *wallpaperPage = nullptr;
+    WallRotation *wallRotation = nullptr;
     maker::SupportPage *supportPage = nullptr;
     maker::CataloguePage *cataloguePage = nullptr;
     maker::ContributorPage *contributorPage = nullptr;
@@ -114,6 +121,7 @@ private:
     void buildSideMenu();
     void buildPages();
     void buildStatusBar();
+    void buildTrayIcon();
     QList<vcl::TBitBtn *> menuButtons() const;
     vcl::TTabSheet *pageOf(int number) const;
 

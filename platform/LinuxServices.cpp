@@ -1,8 +1,11 @@
 #include "platform/LinuxServices.h"
 
+#include "platform/CommandRunner.h"
 #include "platform/FileDialogFit.h"
 #include "platform/Internet.h"
+#include "platform/LinuxDesktop.h"
 #include "platform/LinuxSystemInfo.h"
+#include "platform/QtNotifyArea.h"
 #include "platform/imaging/PictureFileDialog.h"
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/vcl/Application.h"
@@ -14,8 +17,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -172,6 +177,8 @@ class LinuxServices : public Services
 public:
     LinuxServices()
         : m_registry(configFolder() + QStringLiteral("HKEY_CURRENT_USER.reg"))
+        , m_runner(makeProcessRunner())
+        , m_desktop(DesktopSession::fromEnvironment(), *m_runner, monitorNames)
     {
     }
     Dialogs &dialogs() override { return m_dialogs; }
@@ -180,15 +187,28 @@ public:
     Paths &paths() override { return m_paths; }
     Shell &shell() override { return m_shell; }
     SecureRandom &secureRandom() override { return m_random; }
+    Desktop &desktop() override { return m_desktop; }
+    NotifyArea &notifyArea() override { return m_notifyArea; }
     Internet &internet() override { return *m_internet; }
 
 private:
+    static QStringList monitorNames()
+    {
+        QStringList names;
+        for (const QScreen *screen : QGuiApplication::screens())
+            names << screen->name();
+        return names;
+    }
+
     QtDialogs m_dialogs;
     FileRegistry m_registry;
     LinuxSystemInfo m_systemInfo;
     LinuxPaths m_paths;
     DesktopShell m_shell;
     KernelRandom m_random;
+    std::unique_ptr<CommandRunner> m_runner;
+    LinuxDesktop m_desktop;
+    QtNotifyArea m_notifyArea;
     std::unique_ptr<Internet> m_internet = makeLinuxInternet();
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Desktop.h"
+#include "platform/NotifyArea.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -110,6 +113,8 @@ public:
     virtual Paths &paths() = 0;
     virtual Shell &shell() = 0;
     virtual SecureRandom &secureRandom() = 0;
+    virtual Desktop &desktop() = 0;
+    virtual NotifyArea &notifyArea() = 0;
     virtual Internet &internet() = 0;
 };
 

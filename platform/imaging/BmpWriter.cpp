@@ -5,6 +5,10 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <array>
 #include <vector>
 
@@ -48,16 +52,26 @@ std::array<uchar, kFileHeaderBytes + kInfoHeaderBytes> headers(QSize size, quint
     return h;
 }
 
-} // namespace
-
-void writeBmp(const QString &path, QSize size, const BmpRowSource &rows)
+void checkSize(const QString &path, QSize size)
 {
     if (size.isEmpty())
         throw writeError(path, QStringLiteral("the picture is empty"));
     if (qint64(size.width()) * size.height() > kMaxPixels)
         throw writeError(path, QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
-    // Every row is padded to a multiple of four bytes.
-    const quint32 rowBytes = (quint32(size.width()) * 3 + 3) & ~3u;
+}
+
+// Every row is padded to a multiple of four bytes.
+quint32 rowBytesOf(QSize size)
+{
+    return (quint32(size.width()) * 3 + 3) & ~3u;
+}
+
+} // namespace
+
+void writeBmp(const QString &path, QSize size, const BmpRowSource &rows)
+{
+    checkSize(path, size);
+    const quint32 rowBytes = rowBytesOf(size);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw writeError(path, file.errorString());
@@ -90,6 +104,53 @@ void writeBmp(const QString &path, const QImage &image)
             bgr[2] = uchar(qRed(pixels[x]));
         }
     });
+}
+
+BmpRowWriter::BmpRowWriter(const QString &path, QSize size)
+    : m_path(path)
+    , m_size(size)
+    , m_rowBytes(rowBytesOf(size))
+    , m_file(path + QStringLiteral(".XXXXXX"))
+{
+    checkSize(path, size);
+    if (!m_file.open())
+        throw writeError(path, m_file.errorString());
+    const auto head = headers(size, m_rowBytes);
+    const qint64 total = qint64(head.size()) + qint64(m_rowBytes) * size.height();
+    if (m_file.write(reinterpret_cast<const char *>(head.data()), qint64(head.size())) != qint64(head.size())
+        || !m_file.resize(total))
+        throw writeError(path, m_file.errorString());
+    m_row.assign(m_rowBytes, 0);
+}
+
+void BmpRowWriter::putRows(int y, const uchar *bgr, int count, int stride)
+{
+    if (y < 0 || count < 0 || y + count > m_size.height())
+        throw writeError(m_path, QStringLiteral("rows %1 to %2 are outside the picture").arg(y).arg(y + count - 1));
+    // The band's rows lie side by side in the file, bottom row first: one write.
+    const auto width = std::size_t(m_size.width()) * 3;
+    m_row.resize(std::size_t(m_rowBytes) * std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        std::copy(bgr + std::ptrdiff_t(i) * stride, bgr + std::ptrdiff_t(i) * stride + std::ptrdiff_t(width),
+                  m_row.begin() + std::ptrdiff_t(m_rowBytes) * (count - 1 - i));
+    const qint64 headerBytes = kFileHeaderBytes + kInfoHeaderBytes;
+    const qint64 bytes = qint64(m_row.size());
+    if (!m_file.seek(headerBytes + qint64(m_rowBytes) * (m_size.height() - y - count))
+        || m_file.write(reinterpret_cast<const char *>(m_row.data()), bytes) != bytes)
+        throw writeError(m_path, m_file.errorString());
+}
+
+void BmpRowWriter::commit()
+{
+    // A temporary file is private; the bitmap is as readable as a saved file.
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::ReadOther;
+    if (!m_file.flush() || !m_file.setPermissions(readable))
+        throw writeError(m_path, m_file.errorString());
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        throw writeError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    m_file.setAutoRemove(false);
+    m_file.close();
 }
 
 } // namespace platform::imaging

@@ -2,9 +2,11 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTemporaryFile>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace platform::imaging {
 
@@ -21,5 +23,26 @@ void writeBmp(const QString &path, QSize size, const BmpRowSource &rows);
 
 // Writes `image` the same way; transparency is dropped, not blended.
 void writeBmp(const QString &path, const QImage &image);
+
+// The same file from rows handed over top down, as a decoder gives them:
+// each band of blue-green-red rows goes straight to its bottom-up place.
+// Nothing is replaced until commit(), which renames a whole file over the
+// old one (without waiting for the disk: the bitmap is made again at will);
+// a writer dropped before it leaves the old file. Throws as writeBmp.
+class BmpRowWriter
+{
+public:
+    BmpRowWriter(const QString &path, QSize size);
+    // Rows y to y + count - 1, `stride` bytes apart, width x 3 bytes each.
+    void putRows(int y, const uchar *bgr, int count, int stride);
+    void commit();
+
+private:
+    QString m_path;
+    QSize m_size;
+    quint32 m_rowBytes;
+    QTemporaryFile m_file;
+    std::vector<uchar> m_row;
+};
 
 } // namespace platform::imaging

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 
 namespace platform::imaging::detail {
@@ -25,9 +26,25 @@ struct Decoded
 };
 
 Decoded decodeJpegData(const QByteArray &bytes, const DecodeRequest &request);
+
+// A JPEG decoded top down into 24-bit blue-green-red rows, a band of rows at
+// a time, so the whole picture is never held. `start` takes the size and
+// `band` the first row's number, the rows, their count and the row stride;
+// either returning false stops the decode.
+struct JpegBandSink
+{
+    std::function<bool(QSize)> start;
+    std::function<bool(int y, const uchar *rows, int count, int stride)> band;
+};
+enum class JpegStream { Done, Stopped, Failed, Unsupported /* CMYK: decode it whole */ };
+JpegStream streamJpegBgr(const QByteArray &bytes, const JpegBandSink &sink, QString &error);
 Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request);
 Decoded decodeJpeg2000Data(const QByteArray &bytes, bool codestream, const DecodeRequest &request);
 Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &format, const DecodeRequest &request);
+
+// The reason for refusing what a JPEG 2000 file (or bare codestream) declares
+// before OpenJPEG reads it, or an empty text; `size` gets the declared size.
+QString checkJpeg2000Header(const QByteArray &bytes, bool codestream, QSize &size);
 
 // The reason for refusing a picture of this size, or an empty text.
 QString sizeRefusal(qint64 width, qint64 height);

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -57,7 +58,10 @@ extern "C" {
 static void alearoJpegErrorExit(j_common_ptr cinfo)
 {
     Job *job = static_cast<Job *>(cinfo->client_data);
-    (*cinfo->err->format_message)(cinfo, job->message);
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+        std::snprintf(job->message, sizeof job->message, "the picture needs more memory than a decode may take");
+    else
+        (*cinfo->err->format_message)(cinfo, job->message);
     std::longjmp(job->escape, 1);
 }
 
@@ -228,9 +232,79 @@ void decodeInto(Job &job, const detail::DecodeRequest &request, detail::Decoded 
     result.image = std::move(image);
 }
 
+// Reads up to `count` rows into `rows`; false with job.message set on failure.
+bool readBand(Job &job, unsigned char *rows, std::ptrdiff_t stride, int count, int &read)
+{
+    if (setjmp(job.escape))
+        return false;
+    job.endIsFatal = false;
+    read = 0;
+    while (read < count && job.cinfo.output_scanline < job.cinfo.output_height) {
+        JSAMPROW row = rows + std::ptrdiff_t(read) * stride;
+        read += int(jpeg_read_scanlines(&job.cinfo, &row, 1));
+    }
+    return true;
+}
+
+bool chooseBgr(Job &job)
+{
+    if (setjmp(job.escape))
+        return false;
+    job.cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_calc_output_dimensions(&job.cinfo);
+    return true;
+}
+
 } // namespace
 
 namespace detail {
+
+JpegStream streamJpegBgr(const QByteArray &bytes, const JpegBandSink &sink, QString &error)
+{
+    constexpr int kBand = 64;
+    Job job{};
+    prepare(job);
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    JpegStream outcome = JpegStream::Failed;
+    const auto finish = [&](JpegStream result) {
+        if (result == JpegStream::Failed && error.isEmpty())
+            error = QString::fromLatin1(job.message);
+        jpeg_destroy_decompress(&job.cinfo);
+        return result;
+    };
+    if (!readHeader(job, data, static_cast<unsigned long>(bytes.size())))
+        return finish(outcome);
+    const QSize size(int(job.cinfo.image_width), int(job.cinfo.image_height));
+    error = sizeRefusal(size.width(), size.height());
+    if (!error.isEmpty())
+        return finish(JpegStream::Failed);
+    if (job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK)
+        return finish(JpegStream::Unsupported);
+    if (!chooseBgr(job))
+        return finish(JpegStream::Failed);
+    const MemoryTurn turn(qint64(job.cinfo.image_width) * job.cinfo.image_height * job.cinfo.num_components *
+                          (jpeg_has_multiple_scans(&job.cinfo) ? 2 : 0));
+    if (!startDecompress(job))
+        return finish(JpegStream::Failed);
+    if (!sink.start(size))
+        return finish(JpegStream::Stopped);
+    const int stride = int(job.cinfo.output_width) * 3;
+    std::vector<unsigned char> band(std::size_t(stride) * kBand);
+    int y = 0;
+    while (job.cinfo.output_scanline < job.cinfo.output_height) {
+        int read = 0;
+        if (!readBand(job, band.data(), stride, kBand, read))
+            return finish(JpegStream::Failed);
+        if (read == 0) {
+            error = QStringLiteral("the picture ends before its last row");
+            return finish(JpegStream::Failed);
+        }
+        if (!sink.band(y, band.data(), read, stride))
+            return finish(JpegStream::Stopped);
+        y += read;
+    }
+    return finish(JpegStream::Done);
+}
 
 Decoded decodeJpegData(const QByteArray &bytes, const DecodeRequest &request)
 {

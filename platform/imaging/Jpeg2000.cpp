@@ -11,10 +11,6 @@ namespace platform::imaging::detail {
 
 namespace {
 
-// Each tile of each component costs the decoder about a kilobyte of tables
-// before a single pixel is read.
-constexpr qint64 kMaxTileComponents = 65536;
-
 struct Source
 {
     const unsigned char *data;
@@ -160,76 +156,12 @@ QString checkComponents(const opj_image_t &image)
     return {};
 }
 
-quint32 bigEndian(const QByteArray &bytes, qsizetype at, int width)
-{
-    quint32 value = 0;
-    for (int i = 0; i < width; ++i)
-        value = value << 8 | uchar(bytes[at + i]);
-    return value;
-}
-
-// Where the codestream starts: at once for a bare one, else in the first
-// contiguous-codestream box; -1 when there is none.
-qsizetype codestreamStart(const QByteArray &bytes, bool codestream)
-{
-    if (codestream)
-        return 0;
-    qsizetype at = 0;
-    while (at + 8 <= bytes.size()) {
-        quint64 length = bigEndian(bytes, at, 4);
-        const quint32 type = bigEndian(bytes, at + 4, 4);
-        qsizetype body = at + 8;
-        if (length == 1) {
-            if (at + 16 > bytes.size())
-                return -1;
-            length = quint64(bigEndian(bytes, at + 8, 4)) << 32 | bigEndian(bytes, at + 12, 4);
-            body = at + 16;
-        } else if (length == 0) {
-            length = quint64(bytes.size() - at);
-        }
-        if (type == 0x6a703263) // "jp2c"
-            return body;
-        if (length < quint64(body - at) || length > quint64(bytes.size() - at))
-            return -1;
-        at += qsizetype(length);
-    }
-    return -1;
-}
-
-// The image and tile sizes, read from the codestream's SIZ marker before the
-// decoder sees them: the decoder allocates its tile tables from these numbers
-// while it reads the header, so a hostile header must be stopped here.
-QString checkSizeMarker(const QByteArray &bytes, bool codestream, QSize &size)
-{
-    const qsizetype start = codestreamStart(bytes, codestream);
-    const QString damaged = QStringLiteral("damaged JPEG 2000 picture (no image size)");
-    if (start < 0 || start + 42 > bytes.size() || bigEndian(bytes, start, 4) != 0xff4fff51u)
-        return damaged;
-    const qsizetype siz = start + 4; // after SOC and the SIZ marker itself
-    const qint64 xsiz = bigEndian(bytes, siz + 4, 4), ysiz = bigEndian(bytes, siz + 8, 4);
-    const qint64 xo = bigEndian(bytes, siz + 12, 4), yo = bigEndian(bytes, siz + 16, 4);
-    const qint64 xt = bigEndian(bytes, siz + 20, 4), yt = bigEndian(bytes, siz + 24, 4);
-    const qint64 xto = bigEndian(bytes, siz + 28, 4), yto = bigEndian(bytes, siz + 32, 4);
-    const qint64 components = bigEndian(bytes, siz + 36, 2);
-    if (xsiz <= xo || ysiz <= yo || xt == 0 || yt == 0 || xto > xo || yto > yo)
-        return damaged;
-    size = QSize(int(std::min<qint64>(xsiz - xo, INT_MAX)), int(std::min<qint64>(ysiz - yo, INT_MAX)));
-    if (QString refusal = sizeRefusal(xsiz - xo, ysiz - yo); !refusal.isEmpty())
-        return refusal;
-    if (components == 0 || components > 4)
-        return QStringLiteral("unsupported number of colour components (%1)").arg(components);
-    const qint64 tiles = ((xsiz - xto + xt - 1) / xt) * ((ysiz - yto + yt - 1) / yt);
-    if (tiles * components > kMaxTileComponents)
-        return QStringLiteral("the picture has too many tiles (%1)").arg(tiles);
-    return {};
-}
-
 } // namespace
 
 Decoded decodeJpeg2000Data(const QByteArray &bytes, bool codestream, const DecodeRequest &request)
 {
     Decoded result;
-    result.error = checkSizeMarker(bytes, codestream, result.size);
+    result.error = checkJpeg2000Header(bytes, codestream, result.size);
     if (!result.error.isEmpty() || request.headerOnly)
         return result;
     Messages messages;

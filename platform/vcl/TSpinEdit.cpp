@@ -13,6 +13,7 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget *parent)
 {
     setValue(value);
     setAccelerated(true);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::OnChange);
 }
 
 int TSpinEdit::Value() const

@@ -26,6 +26,10 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
 
+Q_SIGNALS:
+    // Every change of the text, typing included.
+    void OnChange();
+
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -6,20 +6,35 @@ namespace vcl {
 
 TTimer::TTimer(int interval, QObject *parent)
     : QObject(parent)
+    , m_interval(interval)
 {
-    m_timer.setInterval(interval);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { fire(); });
 }
 
 void TTimer::setEnabled(bool enabled)
 {
-    if (enabled == m_timer.isActive())
+    if (enabled == m_enabled)
         return;
-    if (enabled)
-        m_timer.start();
-    else
-        m_timer.stop();
+    m_enabled = enabled;
+    update();
+}
+
+void TTimer::setInterval(int ms)
+{
+    if (ms == m_interval)
+        return;
+    m_interval = ms;
+    update();
+}
+
+// QTimer fires on every pass of the event loop at 0 ms; a window timer of 0
+// ms is never made.
+void TTimer::update()
+{
+    m_timer.stop();
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
 }
 
 void TTimer::fire()

@@ -6,121 +6,14 @@
 #include <QRect>
 #include <QString>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include "tests/e2e/XSession.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <thread>
+
+using namespace xsession;
 
 namespace {
-
-Display *display = nullptr;
-
-// Windows come and go while the tree is walked (tooltips, a dialog closing);
-// asking about one that has just gone is no reason to end the driver.
-int ignoreXError(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-std::string windowName(Window w)
-{
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success
-        && data) {
-        name.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-        return name;
-    }
-    char *plain = nullptr;
-    if (XFetchName(display, w, &plain) && plain) {
-        name = plain;
-        XFree(plain);
-    }
-    return name;
-}
-
-// The first viewable window whose name starts with `title` (Qt may add the
-// program's name after a dialog's own title).
-Window findWindow(Window root, const std::string &title)
-{
-    Window parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(children[i]).rfind(title, 0) == 0)
-            found = children[i];
-        else
-            found = findWindow(children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-void click(int x, int y)
-{
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XFlush(display);
-    sleepMs(100);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
-    sleepMs(60);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-}
-
-Window waitForWindow(const std::string &title)
-{
-    Window window = 0;
-    for (int i = 0; i < 300 && !window; ++i, sleepMs(100))
-        window = findWindow(DefaultRootWindow(display), title);
-    return window;
-}
-
-bool waitUntilGone(const std::string &title)
-{
-    for (int i = 0; i < 50; ++i, sleepMs(100))
-        if (!findWindow(DefaultRootWindow(display), title))
-            return true;
-    return false;
-}
-
-// What a window manager sends when the user clicks the close button.
-void requestClose(Window w)
-{
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, w, False, NoEventMask, &event);
-    XFlush(display);
-}
 
 // The results panel of a count page, in window coordinates.
 const QRect kPanel(209, 131, 601, 373);
@@ -178,22 +71,11 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/");
-    display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 2;
-    }
-    XSetErrorHandler(&ignoreXError);
-    const Window window = waitForWindow("Alearo");
-    if (!window) {
-        std::fprintf(stderr, "no window named Alearo appeared\n");
+    const Window window = openProgramWindow();
+    if (!window)
         return 1;
-    }
-    sleepMs(800); // the first activation paints the pictures
 
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    const auto [x, y] = originOf(window);
     std::printf("window at %d,%d\n", x, y);
     auto shot = [&](const char *name) {
         const QImage image = grabWindow(window, x, y);

@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 #include "platform/vcl/Exception.h"
+#include "tests/fakes/FakeDesktop.h"
+#include "tests/fakes/FakeNotifyArea.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -172,6 +174,8 @@ public:
     FakePaths pathsFake;
     FakeShell shellFake;
     FakeSecureRandom secureRandomFake;
+    FakeDesktop desktopFake;
+    FakeNotifyArea notifyAreaFake;
     FakeInternet internetFake;
 
     platform::Dialogs &dialogs() override { return dialogsFake; }
@@ -180,6 +184,8 @@ public:
     platform::Paths &paths() override { return pathsFake; }
     platform::Shell &shell() override { return shellFake; }
     platform::SecureRandom &secureRandom() override { return secureRandomFake; }
+    platform::Desktop &desktop() override { return desktopFake; }
+    platform::NotifyArea &notifyArea() override { return notifyAreaFake; }
     platform::Internet &internet() override { return internetFake; }
 };
 

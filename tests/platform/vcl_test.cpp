@@ -121,6 +121,30 @@ TEST(TTimer, EnablingARunningTimerKeepsItsPace)
     EXPECT_FALSE(timer.Enabled());
 }
 
+TEST(TTimer, IntervalZeroNeverTicksAndANewIntervalRestartsTheWait)
+{
+    int ticks = 0;
+    vcl::TTimer timer(0);
+    timer.setOnTimer([&] { ++ticks; });
+    timer.setEnabled(true);
+    QTest::qWait(30);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_FALSE(timer.ticking());
+    EXPECT_EQ(ticks, 0);
+
+    timer.setInterval(15000);
+    EXPECT_TRUE(timer.ticking());
+    QTest::qWait(60);
+    const int waited = timer.remainingTime();
+    timer.setInterval(15000); // the same interval keeps the wait
+    EXPECT_LE(timer.remainingTime(), waited);
+    timer.setInterval(7000);
+    EXPECT_GT(timer.remainingTime(), 6950);
+    timer.setInterval(0);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.remainingTime(), -1);
+}
+
 TEST(TResourceStream, FindsAnyLetterCaseAndNamesWhatIsMissing)
 {
     EXPECT_GT(vcl::TResourceStream(QStringLiteral("Rock")).size(), 0);

@@ -282,6 +282,31 @@ QByteArray declareSize(QByteArray bytes, const QByteArray &format, quint32 width
     return bytes;
 }
 
+QByteArray withPalette(const QByteArray &jp2, int columns)
+{
+    auto box = [](const char *type, const QByteArray &body) {
+        QByteArray out(4, '\0');
+        putBig(out, 0, quint32(8 + body.size()), 4);
+        return out + type + body;
+    };
+    QByteArray palette(3, '\0');
+    putBig(palette, 0, 1, 2); // one entry
+    palette[2] = char(columns);
+    palette += QByteArray(columns, '\x07'); // 8-bit columns
+    palette += QByteArray(columns, '\x80'); // the entry
+    QByteArray mapping;
+    for (int c = 0; c < columns; ++c)
+        mapping += QByteArray("\0\0\x01", 3) + char(c); // component 0 through column c
+    const qsizetype header = jp2.indexOf("jp2h") - 4;
+    const quint32 length = quint32(uchar(jp2[header])) << 24 | quint32(uchar(jp2[header + 1])) << 16
+                           | quint32(uchar(jp2[header + 2])) << 8 | quint32(uchar(jp2[header + 3]));
+    const QByteArray added = box("pclr", palette) + box("cmap", mapping);
+    QByteArray out = jp2;
+    out.insert(header + qsizetype(length), added);
+    putBig(out, header, length + quint32(added.size()), 4);
+    return out;
+}
+
 QByteArray withScans(const QByteArray &jpeg, int scans)
 {
     const qsizetype lastScan = jpeg.lastIndexOf("\xff\xda");

@@ -22,6 +22,10 @@ QByteArray encodeJpeg2000(const QImage &image, bool codestream, int resolutions 
 // left as it is). Formats: "jpg", "png", "jp2", "j2k", "bmp", "gif", "tif".
 QByteArray declareSize(QByteArray bytes, const QByteArray &format, quint32 width, quint32 height);
 
+// The JPEG 2000 file with a one-entry palette of `columns` colour columns,
+// every one mapped from the first component.
+QByteArray withPalette(const QByteArray &jp2, int columns);
+
 // The JPEG with its last scan repeated until it holds `scans` scans.
 QByteArray withScans(const QByteArray &progressiveJpeg, int scans);
 

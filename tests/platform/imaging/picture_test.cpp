@@ -184,6 +184,16 @@ TEST_F(Pictures, AJpeg2000HeaderAskingForMillionsOfTilesIsRefused)
     }
 }
 
+TEST_F(Pictures, AJpeg2000PaletteOfManyColumnsIsRefused)
+{
+    // Each column would become a channel the size of the whole picture.
+    const QByteArray jp2 = fixtures::encodeJpeg2000(fixtures::quarters({16, 16}), false);
+    const QImage three = decodePicture(fixtures::withPalette(jp2, 3));
+    EXPECT_EQ(three.pixel(0, 0), qRgb(128, 128, 128));
+    const QString error = errorOf([&] { decodePicture(fixtures::withPalette(jp2, 200)); });
+    EXPECT_TRUE(error.contains(QStringLiteral("unsupported palette (200 colour columns)"))) << error.toStdString();
+}
+
 TEST_F(Pictures, AProgressiveJpegDeclaring30000By30000IsRefusedAtOnce)
 {
     const QByteArray progressive = fixtures::encode(fixtures::quarters({16, 16}), "jpg", true);

@@ -1,0 +1,110 @@
+#include "wallpaper/SetWallpaper.h"
+
+#include "platform/imaging/PictureBmp.h"
+#include "platform/vcl/Exception.h"
+#include "wallpaper/SetWallpaperLogic.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace alearo::wallpaper {
+
+namespace {
+
+std::optional<QDateTime> writtenAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    return info.lastModified();
+}
+
+// A copy that the desktop never sees half-written.
+void copyWhole(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    const auto fail = [&](const QString &reason) {
+        return vcl::Exception(QStringLiteral("Cannot write picture \"%1\": %2").arg(to, reason));
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        throw fail(in.errorString());
+    if (!out.open(QIODevice::WriteOnly))
+        throw fail(out.errorString());
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size())
+            throw fail(out.errorString());
+    }
+    if (in.error() != QFileDevice::NoError)
+        throw fail(in.errorString());
+    if (!out.commit())
+        throw fail(out.errorString());
+}
+
+} // namespace
+
+WallpaperSetter::WallpaperSetter(platform::Services &services)
+    : m_services(services)
+{
+}
+
+QString WallpaperSetter::bitmapFolder() const
+{
+    return m_services.paths().dataDir();
+}
+
+QString WallpaperSetter::nextBitmapPath() const
+{
+    const QString folder = bitmapFolder();
+    const QString name = nextBitmapName(m_services.desktop().ignoresUnchangedSetting(),
+                                        QFileInfo(m_lastBitmap).fileName(),
+                                        writtenAt(folder + firstBitmapName()),
+                                        writtenAt(folder + secondBitmapName()));
+    return folder + name;
+}
+
+QSize WallpaperSetter::writeBitmap(const QString &path, const QString &bitmap)
+{
+    return platform::imaging::writePictureAsBmp(path, bitmap);
+}
+
+void WallpaperSetter::SetWallpaper(const QString &path, int style)
+{
+    QDir().mkpath(bitmapFolder());
+    const QString bitmap = nextBitmapPath();
+    QSize size;
+    if (!path.isEmpty()) {
+        size = writeBitmap(path, bitmap);
+    } else {
+        // No picture to read: the one set last is set again.
+        if (m_lastBitmap.isEmpty() || !QFileInfo(m_lastBitmap).isFile()) {
+            m_services.dialogs().information(
+                QStringLiteral("There is no picture to set as the wallpaper, so the wallpaper stays as it is."));
+            return;
+        }
+        if (bitmap != m_lastBitmap)
+            copyWhole(m_lastBitmap, bitmap);
+        size = m_lastSize;
+    }
+    m_lastBitmap = bitmap;
+    m_lastSize = size;
+
+    const int effective = effectiveStyle(style, size.width(), size.height());
+    for (const DesktopValue &value : desktopValues(bitmap, effective))
+        m_services.registry().writeString(desktopKey(), value.name, value.value);
+
+    const auto outcome =
+        m_services.desktop().applyWallpaper(bitmap, static_cast<platform::WallpaperDisplay>(effective));
+    if (outcome == platform::Desktop::Outcome::NoWay && !m_toldNoWay) {
+        m_toldNoWay = true;
+        m_services.dialogs().information(
+            QStringLiteral("Alearo found no way to set the wallpaper on this desktop. The picture is saved as %1.")
+                .arg(QDir::toNativeSeparators(bitmap)));
+    }
+}
+
+} // namespace alearo::wallpaper
