@@ -9,23 +9,17 @@ set -euo pipefail
 alearo=$1 empty=$2 probe=$3 runs=${4:-15}
 command -v openbox >/dev/null || { echo "openbox is missing: tools/setup bench/packages.txt"; exit 1; }
 
-work=$(mktemp -d)
+. "$(dirname "$0")/../tests/e2e/session.sh"
 trap 'kill ${wm:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
 sleep 1
 
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
 settle=1000
 
 measure() { # name program
-  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" "$probe" "$settle" "$2" >>"$work/$1" \
+  "$probe" "$settle" "$2" >>"$work/$1" \
     || { echo "the probe failed on $2"; exit 1; }
 }
 
