@@ -1,5 +1,6 @@
 #include "platform/imaging/PictureFileDialog.h"
 
+#include "platform/FileDialogFit.h"
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
@@ -67,6 +68,7 @@ QStringList runPictureDialog(QWidget *parent, const QString &title, const QStrin
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(qtPictureFilter(filter));
     addPreview(dialog);
+    platform::fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
