@@ -10,7 +10,6 @@
 #include <QLockFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace platform {
@@ -50,7 +49,7 @@ void FileRegistry::writeString(const QString &key, const QString &name, const QS
         return vcl::Exception(QStringLiteral("Error creating system registry entry\n%1: %2").arg(m_filePath, reason));
     };
     if (const int error = makeFolders(QFileInfo(m_filePath).absolutePath()))
-        throw refuse(QString::fromLocal8Bit(std::strerror(error)));
+        throw refuse(systemReason(error));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) {

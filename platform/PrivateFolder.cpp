@@ -1,5 +1,7 @@
 #include "platform/PrivateFolder.h"
 
+#include "platform/SafeFile.h"
+
 #include "platform/vcl/Exception.h"
 
 #include <QFile>
@@ -14,11 +16,6 @@
 namespace platform {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 vcl::Exception refusal(const QString &path, const QString &why)
 {

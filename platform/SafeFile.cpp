@@ -12,12 +12,12 @@
 
 namespace platform {
 
-namespace {
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+namespace {
 
 bool fail(FileFailure &failure, FileFailure::Kind kind, QString reason)
 {

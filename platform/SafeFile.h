@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The system's words for an errno value.
+QString systemReason(int error);
+
 // Why a file could not be read or written, in words for a message.
 struct FileFailure
 {

@@ -1,5 +1,6 @@
 #include "platform/TZipForge.h"
 
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ QString openFailure(const QString &path, const OpenTrouble &trouble)
     if (trouble.error == ENOENT || trouble.error == ENOTDIR)
         return QStringLiteral("the file does not exist");
     if (trouble.error != 0)
-        return QStringLiteral("the file cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(trouble.error)));
+        return QStringLiteral("the file cannot be read (%1)").arg(systemReason(trouble.error));
     if (trouble.notRegular)
         return QStringLiteral("it is not a regular file");
     // minizip found no end of the central directory: tell a cut or damaged

@@ -1,5 +1,6 @@
 #include "platform/imaging/BmpWriter.h"
 
+#include "platform/SafeFile.h"
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
@@ -7,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <array>
 #include <vector>
@@ -148,7 +148,7 @@ void BmpRowWriter::commit()
     if (!m_file.flush() || !m_file.setPermissions(readable))
         throw writeError(m_path, m_file.errorString());
     if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-        throw writeError(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+        throw writeError(m_path, systemReason(errno));
     m_file.setAutoRemove(false);
     m_file.close();
 }

@@ -1,17 +1,12 @@
 #include "platform/imaging/Picture.h"
 
+#include "platform/SafeFile.h"
 #include "platform/imaging/Decoders.h"
 #include "platform/vcl/Exception.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform::imaging {
 
@@ -54,30 +49,6 @@ vcl::Exception loadError(const QString &path, const QString &reason)
     return vcl::Exception(QStringLiteral("Cannot load picture \"%1\": %2").arg(path, reason));
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 detail::Decoded decodeFile(const QString &path, const detail::DecodeRequest &request)
 {
@@ -91,36 +62,30 @@ detail::Decoded decodeFile(const QString &path, const detail::DecodeRequest &req
 
 QByteArray readPictureFile(const QString &path, qint64 maxBytes)
 {
-    // Non-blocking, so that a FIFO cannot hold the open; the checks below are
-    // made on the open descriptor, so a swap of the path cannot slip past them.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        throw loadError(path, systemReason(errno));
-    struct stat info{};
-    if (::fstat(fd.get(), &info) != 0)
-        throw loadError(path, systemReason(errno));
-    if (S_ISDIR(info.st_mode))
-        throw loadError(path, QStringLiteral("it is a directory, not a file"));
-    if (!S_ISREG(info.st_mode))
-        throw loadError(path, QStringLiteral("it is not a regular file"));
-    if (info.st_size > maxBytes)
-        throw loadError(path, QStringLiteral("the file is too large (%1 bytes; the limit is %2)")
-                                  .arg(qint64(info.st_size))
-                                  .arg(maxBytes));
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + done, size_t(bytes.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw loadError(path, systemReason(errno));
-        if (got == 0)
-            break; // cut short while we read: decode what is there
-        done += got;
+    QByteArray bytes;
+    FileFailure failure;
+    switch (readRegularFile(path, maxBytes, true, bytes, failure)) {
+    case ReadResult::Read:
+        return bytes;
+    case ReadResult::Missing:
+        throw loadError(path, systemReason(ENOENT));
+    case ReadResult::Failed:
+        break;
     }
-    bytes.truncate(done);
-    return bytes;
+    // The reader has refused the file already; these look again only for the words.
+    switch (failure.kind) {
+    case FileFailure::NotRegular:
+        throw loadError(path, QFileInfo(path).isDir() ? QStringLiteral("it is a directory, not a file")
+                                                       : QStringLiteral("it is not a regular file"));
+    case FileFailure::TooLarge:
+        throw loadError(path, QStringLiteral("the file is too large (%1 bytes; the limit is %2)")
+                                  .arg(QFileInfo(path).size())
+                                  .arg(maxBytes));
+    case FileFailure::System:
+    case FileFailure::Link:
+        break;
+    }
+    throw loadError(path, failure.reason);
 }
 
 QImage readPicture(const QString &path)
