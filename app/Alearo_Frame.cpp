@@ -17,7 +17,7 @@
 #include "generators/WordPage.h"
 #include "wallpaper/WallRotation.h"
 #include "wallpaper/WallpaperPage.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/CataloguePage.h"
 #include "maker/ContributorPage.h"
 #include "maker/MakerSettings.h"

@@ -8,7 +8,7 @@
 #include "generators/QuotePage.h"
 #include "generators/WordPage.h"
 #include "wallpaper/WallpaperPage.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/Alearo_About.h"
 #include "maker/CataloguePage.h"
 #include "platform/PictureClasses.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generators/PageContext.h"
-#include "generators/Random.h"
+#include "pageparts/PageContext.h"
+#include "pageparts/Random.h"
 #include "generators/TextListUi.h"
 #include "platform/Services.h"
 #include "platform/vcl/Controls.h"

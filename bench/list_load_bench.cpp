@@ -1,4 +1,4 @@
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 #include "generators/ShuffleLogic.h"
 #include "generators/TextListUi.h"
 #include "platform/Services.h"

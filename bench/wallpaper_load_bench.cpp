@@ -5,8 +5,8 @@
 
 #include "BenchPictures.h"
 
-#include "generators/PageContext.h"
-#include "generators/TextListUi.h"
+#include "pageparts/PageContext.h"
+#include "pageparts/TextOpenDialog.h"
 #include "platform/PictureClasses.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TPageControl.h"

@@ -1,7 +1,7 @@
 #include "generators/CardPage.h"
 
 #include "generators/CardLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/Roll.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"

@@ -1,7 +1,7 @@
 #include "generators/CoinPage.h"
 
 #include "generators/CoinLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 

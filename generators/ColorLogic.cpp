@@ -1,6 +1,6 @@
 #include "generators/ColorLogic.h"
 
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "generators/ColorPage.h"
 
 #include "generators/ColorLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/PageContext.h"
+#include "pageparts/PageContext.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TPageControl.h"
 #include "platform/vcl/TSpinEdit.h"

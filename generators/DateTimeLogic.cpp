@@ -1,6 +1,6 @@
 #include "generators/DateTimeLogic.h"
 
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 
 #include <algorithm>
 #include <cstdint>

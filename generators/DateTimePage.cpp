@@ -1,7 +1,7 @@
 #include "generators/DateTimePage.h"
 
 #include "generators/DateTimeLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TDateTimePicker.h"
 

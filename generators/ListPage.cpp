@@ -1,6 +1,6 @@
 #include "generators/ListPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/ShuffleLogic.h"
 #include "platform/vcl/Application.h"
 

@@ -1,7 +1,7 @@
 #include "generators/NumberPage.h"
 
 #include "generators/NumberLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/vcl/Application.h"
 
 #include <QBoxLayout>

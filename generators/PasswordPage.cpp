@@ -1,6 +1,6 @@
 #include "generators/PasswordPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/PasswordLogic.h"
 #include "platform/vcl/Application.h"
 

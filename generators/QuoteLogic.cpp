@@ -1,6 +1,7 @@
 #include "generators/QuoteLogic.h"
 
-#include "generators/TextLines.h"
+#include "pageparts/TextLines.h"
+#include "platform/TextDecoding.h"
 
 #include <QByteArray>
 
@@ -18,7 +19,7 @@ QStringList quoteLines(QStringView text)
 QStringList quoteFileLines(const QByteArray &bytes)
 {
     // Cut after decoding: in a UTF-16 file every other byte is a NUL.
-    const QString text = decodeText(bytes);
+    const QString text = platform::decodeText(bytes);
     return quoteLines(QStringView(text).left(text.indexOf(QChar(0))));
 }
 

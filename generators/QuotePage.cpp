@@ -1,6 +1,6 @@
 #include "generators/QuotePage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/QuoteLogic.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"

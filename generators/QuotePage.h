@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/PageContext.h"
+#include "pageparts/PageContext.h"
 #include "platform/TZipForge.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TEmbeddedWB.h"

@@ -1,7 +1,7 @@
 #include "generators/RspPage.h"
 
 #include "generators/ColorLogic.h"
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/RspLogic.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"

@@ -4,6 +4,7 @@
 // from a text file chosen in the shared open dialog, or from the clipboard's
 // text. Either way the memo's whole content is replaced.
 
+#include "pageparts/TextOpenDialog.h"
 #include "platform/Services.h"
 #include "platform/vcl/Controls.h"
 
@@ -12,22 +13,6 @@
 #include <QStringList>
 
 namespace alearo {
-
-// The open dialog both list pages share (txtOD). Like the form's dialog it
-// keeps the name chosen last: closing it without a choice leaves FileName as
-// it was, which is why every use empties it afterwards.
-class TextOpenDialog
-{
-public:
-    QString Title = QStringLiteral("Load from File");
-    QString Filter = QStringLiteral("Text File (*.txt)|*.txt");
-    QString DefaultExt = QStringLiteral("TXT");
-    QString FileName;
-
-    // Runs the dialog modally; true when a file was chosen. A name chosen
-    // without an extension takes DefaultExt.
-    bool Execute(platform::Dialogs &dialogs);
-};
 
 // Suspends a widget's repainting while alive, so a long list is drawn once,
 // after the last change, and repainting comes back however the change ends.

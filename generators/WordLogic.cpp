@@ -1,6 +1,6 @@
 #include "generators/WordLogic.h"
 
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "generators/WordPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "generators/Roll.h"
 #include "generators/WordLogic.h"
 #include "platform/vcl/Application.h"

@@ -1,6 +1,6 @@
 #include "maker/Alearo_About.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "maker/MakerUi.h"
 #include "platform/vcl/Application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/PageContext.h"
+#include "pageparts/PageContext.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/TImage.h"
 #include "platform/vcl/TNextGrid.h"

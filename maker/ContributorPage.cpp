@@ -1,6 +1,6 @@
 #include "maker/ContributorPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/MakerData.h"
 #include "maker/MakerLogic.h"
 #include "maker/MakerUi.h"

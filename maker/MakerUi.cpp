@@ -1,7 +1,8 @@
 #include "maker/MakerUi.h"
 
-#include "generators/PageUi.h"
-#include "generators/TextLines.h"
+#include "pageparts/PageUi.h"
+#include "pageparts/TextLines.h"
+#include "platform/TextDecoding.h"
 #include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
@@ -61,7 +62,7 @@ vcl::TNextGrid *rowGrid(const char *name)
     grid->setFont(alearo::ui::tahoma(11));
     grid->horizontalHeader()->setFont(alearo::ui::tahoma(11, true));
     // Files without a byte-order mark read as the text lists read theirs.
-    grid->setEightBitDecoder(alearo::decodeText);
+    grid->setEightBitDecoder(platform::decodeText);
     return grid;
 }
 

@@ -2,7 +2,7 @@
 
 #include "maker/SupportPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "maker/MakerUi.h"
 #include "maker/SupportLinks.h"

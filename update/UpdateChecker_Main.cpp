@@ -1,6 +1,6 @@
 #include "update/UpdateChecker_Main.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "maker/MakerSettings.h"
 #include "platform/IniFile.h"
 #include "platform/vcl/Application.h"

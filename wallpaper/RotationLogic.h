@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "wallpaper/WallRotation.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/vcl/Application.h"
 #include "wallpaper/RotationLogic.h"
 #include "wallpaper/WallpaperPage.h"

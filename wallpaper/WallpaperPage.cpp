@@ -1,6 +1,6 @@
 #include "wallpaper/WallpaperPage.h"
 
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 #include "platform/imaging/ThumbnailLoader.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/PageContext.h"
+#include "pageparts/PageContext.h"
 #include "platform/imaging/TDropFileTarget.h"
 #include "platform/imaging/TImageEnMView.h"
 #include "platform/imaging/TOpenImageEnDialog.h"

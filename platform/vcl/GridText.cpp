@@ -1,6 +1,6 @@
 #include "platform/vcl/GridText.h"
 
-#include <QStringDecoder>
+#include "platform/TextDecoding.h"
 
 #include <cmath>
 #include <optional>
@@ -28,14 +28,9 @@ int sign(int value)
 
 QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit)
 {
-    const bool little = bytes.startsWith("\xFF\xFE");
-    const bool big = bytes.startsWith("\xFE\xFF");
-    if (!little && !big)
-        return eightBit ? eightBit(bytes) : QString::fromLocal8Bit(bytes);
-    QStringDecoder utf16(big ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE);
-    // An odd last byte or a lone surrogate becomes a replacement character
-    // rather than ending the load.
-    return utf16.decode(QByteArrayView(bytes).sliced(2));
+    if (auto text = platform::decodeMarkedUtf16(bytes))
+        return *std::move(text);
+    return eightBit ? eightBit(bytes) : QString::fromLocal8Bit(bytes);
 }
 
 QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak)

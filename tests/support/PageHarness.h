@@ -3,8 +3,8 @@
 // A page on a sheet of its own, with fake services, the window's values and
 // a generator whose reseeds come from the fake counter.
 
-#include "generators/PageContext.h"
-#include "generators/TextListUi.h"
+#include "pageparts/PageContext.h"
+#include "pageparts/TextOpenDialog.h"
 #include "platform/PictureClasses.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/TPageControl.h"

@@ -1,5 +1,5 @@
 #include "generators/ColorLogic.h"
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 #include "tests/support/ClockCounter.h"
 #include "tests/support/FairPairs.h"
 

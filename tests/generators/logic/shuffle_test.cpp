@@ -1,4 +1,4 @@
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 #include "generators/ShuffleLogic.h"
 #include "tests/support/ClockCounter.h"
 

@@ -1,4 +1,4 @@
-#include "generators/TextListUi.h"
+#include "pageparts/TextOpenDialog.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/platform/imaging/PictureFixtures.h"

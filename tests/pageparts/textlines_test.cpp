@@ -1,4 +1,5 @@
-#include "generators/TextLines.h"
+#include "pageparts/TextLines.h"
+#include "platform/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(DecodeText, ByteOrderMarkThenUtf8ThenTheWesternWindowsCodePage)
         {QByteArray("\x81\x8d\x8f\x90\x9d"), QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},
     };
     for (const auto &c : cases) {
-        const QString text = decodeText(c.bytes);
+        const QString text = platform::decodeText(c.bytes);
         EXPECT_EQ(text, c.text) << c.bytes.toHex().toStdString();
         EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
     }

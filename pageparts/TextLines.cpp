@@ -1,7 +1,4 @@
-#include "generators/TextLines.h"
-
-#include <QByteArray>
-#include <QStringDecoder>
+#include "pageparts/TextLines.h"
 
 #include <utility>
 
@@ -31,26 +28,6 @@ qsizetype textLineCount(const QString &text)
     qsizetype count = 0;
     forEachLine(text, isLineBreak, [&count](qsizetype, qsizetype) { ++count; });
     return count;
-}
-
-QString decodeText(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xff\xfe"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes);
-    if (bytes.startsWith("\xfe\xff"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes);
-    // Stateless, so a sequence cut short at the very end counts as an error
-    // instead of being held back for bytes that never come.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    // Qt's ICU converter maps the five bytes the code page leaves undefined
-    // to the control characters of the same number, as Windows does.
-    QStringDecoder western("windows-1252");
-    if (western.isValid())
-        return western.decode(bytes);
-    return QString::fromLatin1(bytes);
 }
 
 bool isBlankLine(const QString &line)

@@ -1,4 +1,4 @@
-#include "generators/PageUi.h"
+#include "pageparts/PageUi.h"
 
 #include "generators/Roll.h"
 

@@ -1,4 +1,4 @@
-#include "generators/Random.h"
+#include "pageparts/Random.h"
 
 #include <gtest/gtest.h>
 

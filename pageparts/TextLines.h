@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QStringView>
 
-class QByteArray;
-
 namespace alearo {
 
 // The lines of a text as the memo holds them: CR LF, LF and CR break lines
@@ -37,13 +35,6 @@ void forEachLine(QStringView text, IsBreak isBreak, Line line)
     if (start < size)
         line(start, size - start);
 }
-
-// A text file's bytes as text: UTF-16 after its byte-order mark (FF FE little
-// endian, FE FF big endian); else UTF-8 when the bytes are valid UTF-8 (a
-// UTF-8 byte-order mark dropped); else the Western Windows code page
-// (Windows-1252), in which lists made on Windows are written, so every byte
-// of any file becomes some character.
-QString decodeText(const QByteArray &bytes);
 
 // A line is blank when nothing is left after stripping the characters with
 // codes 0 to 32 from both ends; any character above 32 makes it an entry.

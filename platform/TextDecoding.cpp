@@ -1,0 +1,41 @@
+#include "platform/TextDecoding.h"
+
+#include <QStringDecoder>
+
+namespace platform {
+
+std::optional<QString> decodeMarkedUtf16(const QByteArray &bytes)
+{
+    const bool little = bytes.startsWith("\xff\xfe");
+    if (!little && !bytes.startsWith("\xfe\xff"))
+        return std::nullopt;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+    const qsizetype whole = body.size() & ~qsizetype(1);
+    // Stateless, so nothing is held back for a second half that never comes.
+    QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                         QStringDecoder::Flag::Stateless);
+    QString text = utf16.decode(body.first(whole));
+    if (whole != body.size())
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (auto text = decodeMarkedUtf16(bytes))
+        return *std::move(text);
+    // Stateless, so a sequence cut short at the very end counts as an error
+    // instead of being held back for bytes that never come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Qt's ICU converter maps the five bytes the code page leaves undefined
+    // to the control characters of the same number, as Windows does.
+    QStringDecoder western("windows-1252");
+    if (western.isValid())
+        return western.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace platform
