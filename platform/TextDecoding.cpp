@@ -12,8 +12,10 @@ std::optional<QString> decodeMarkedUtf16(const QByteArray &bytes)
     const QByteArrayView body = QByteArrayView(bytes).sliced(2);
     const qsizetype whole = body.size() & ~qsizetype(1);
     // Stateless, so nothing is held back for a second half that never comes.
+    // The mark is gone already: a second one is a character of the text (a
+    // zero-width no-break space) and kept, as the UTF-8 reading keeps it.
     QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                         QStringDecoder::Flag::Stateless);
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf16.decode(body.first(whole));
     if (whole != body.size())
         text += QChar(QChar::ReplacementCharacter);

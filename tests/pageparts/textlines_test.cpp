@@ -85,6 +85,10 @@ TEST(DecodeText, ByteOrderMarkThenUtf8ThenTheWesternWindowsCodePage)
         {QByteArray("\xef\xbb\xbfon"), QStringLiteral("on")},
         {QByteArray("\xff\xfeo\0n\0\xac\x20", 8), QStringLiteral("on\u20ac")},
         {QByteArray("\xfe\xff\0o\0n\x20\xac", 8), QStringLiteral("on\u20ac")},
+        // Only the first mark is the file's; one after it is text, whatever the encoding.
+        {QByteArray("\xfe\xff\xfe\xff"), QStringLiteral("\ufeff")},
+        {QByteArray("\xff\xfe\xff\xfeo\0", 6), QStringLiteral("\ufeffo")},
+        {QByteArray("\xef\xbb\xbf\xef\xbb\xbfo"), QStringLiteral("\ufeffo")},
         // Windows-1252: the euro sign and curly quotes, and the five bytes it
         // leaves undefined as the control characters of their number.
         {QByteArray("\x80 \x93q\x94 \x85\xe9"), QStringLiteral("\u20ac \u201cq\u201d \u2026\u00e9")},
