@@ -48,15 +48,22 @@ bench-startup: build
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
 
-# A fuzz target (clang, libFuzzer): FUZZ_TARGET=jpeg (the default) or picture.
-# New inputs go to $(FUZZ_BUILD)/corpus-<target>; the committed corpus in
-# tests/fuzz/corpus/<target> and the hand pictures seed it.
+# A fuzz target (clang, libFuzzer), named by FUZZ_TARGET: jpeg (the default),
+# picture, zip, ini, category, grid, text or version. New inputs go to
+# $(FUZZ_BUILD)/corpus-<target> and a crash's input to $(FUZZ_BUILD)/; the
+# committed corpus in tests/fuzz/corpus/<target> seeds it, and the hand
+# pictures seed the two picture targets too.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_TARGET ?= jpeg
+FUZZ_TARGETS := jpeg picture zip ini category grid text version
+FUZZ_SEEDS_jpeg := resources/rcdata
+FUZZ_SEEDS_picture := resources/rcdata
 fuzz: setup
+	@$(if $(filter $(FUZZ_TARGET),$(FUZZ_TARGETS)),,$(error FUZZ_TARGET=$(FUZZ_TARGET) is none of: $(FUZZ_TARGETS)))
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DALEARO_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGET)_fuzzer
 	@mkdir -p $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET)
 	$(FUZZ_BUILD)/tests/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
-	  -rss_limit_mb=2560 $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) tests/fuzz/corpus/$(FUZZ_TARGET) resources/rcdata
+	  -rss_limit_mb=2560 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus-$(FUZZ_TARGET) \
+	  tests/fuzz/corpus/$(FUZZ_TARGET) $(FUZZ_SEEDS_$(FUZZ_TARGET))

@@ -1,23 +1,13 @@
 #include "FuzzTargets.h"
+#include "FuzzInput.h"
 
 #include "platform/imaging/Decoders.h"
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
-#include <QByteArray>
-
 #include <cstdlib>
 
 namespace fuzzing {
-
-namespace {
-
-QByteArray wrap(const std::uint8_t *data, std::size_t size)
-{
-    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-}
-
-} // namespace
 
 void decodeJpegInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,5 +1,5 @@
-// Replays the committed fuzz corpora, and the hand pictures the JPEG one was
-// seeded with, through the fuzz targets' code, with any compiler.
+// Replays the committed fuzz corpora, and the hand pictures the picture ones
+// were seeded with, through the fuzz targets' code, with any compiler.
 
 #include "FuzzTargets.h"
 
@@ -12,8 +12,27 @@ namespace {
 
 using Target = void (*)(const std::uint8_t *, std::size_t);
 
-void replay(const QStringList &folders, Target target)
+struct Corpus
 {
+    const char *name;   // the folder under the corpus, and the make target's name
+    Target target;
+    bool withPictures;  // the hand pictures seed it too
+};
+
+void PrintTo(const Corpus &corpus, std::ostream *out)
+{
+    *out << corpus.name;
+}
+
+class FuzzCorpus : public testing::TestWithParam<Corpus>
+{
+};
+
+TEST_P(FuzzCorpus, EveryInputIsReadOrRefusedCleanly)
+{
+    QStringList folders{QStringLiteral(ALEARO_FUZZ_CORPUS "/") + QString::fromLatin1(GetParam().name)};
+    if (GetParam().withPictures)
+        folders << QStringLiteral(ALEARO_FUZZ_SEEDS);
     QStringList inputs;
     for (const QString &folder : folders) {
         const QDir dir(folder);
@@ -26,20 +45,19 @@ void replay(const QStringList &folders, Target target)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        target(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+        GetParam().target(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
     }
 }
 
-const QString kCorpus = QStringLiteral(ALEARO_FUZZ_CORPUS);
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
+                         testing::Values(Corpus{"jpeg", fuzzing::decodeJpegInput, true},
+                                         Corpus{"picture", fuzzing::decodePictureInput, true},
+                                         Corpus{"zip", fuzzing::readZipInput, false},
+                                         Corpus{"ini", fuzzing::readIniInput, false},
+                                         Corpus{"category", fuzzing::readCategoryInput, false},
+                                         Corpus{"grid", fuzzing::readGridInput, false},
+                                         Corpus{"text", fuzzing::decodeTextInput, false},
+                                         Corpus{"version", fuzzing::compareVersionInput, false}),
+                         [](const testing::TestParamInfo<Corpus> &info) { return std::string(info.param.name); });
 
 } // namespace
-
-TEST(FuzzCorpus, EveryJpegInputDecodesOrFailsCleanly)
-{
-    replay({kCorpus + QStringLiteral("/jpeg"), QStringLiteral(ALEARO_FUZZ_SEEDS)}, fuzzing::decodeJpegInput);
-}
-
-TEST(FuzzCorpus, EveryPictureInputDecodesOrFailsCleanly)
-{
-    replay({kCorpus + QStringLiteral("/picture"), QStringLiteral(ALEARO_FUZZ_SEEDS)}, fuzzing::decodePictureInput);
-}
