@@ -90,23 +90,14 @@ bool FileReplacer::open(FileFailure &failure)
 
 bool FileReplacer::write(const char *data, qsizetype size, FileFailure &failure)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(failure, FileFailure::System, systemReason(errno));
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
+    return writeAt(-1, data, size, failure);
 }
 
 bool FileReplacer::writeAt(qint64 offset, const char *data, qsizetype size, FileFailure &failure)
 {
+    // A negative offset appends at the file's current end.
     while (size > 0) {
-        const ssize_t n = ::pwrite(m_fd, data, size_t(size), off_t(offset));
+        const ssize_t n = offset < 0 ? ::write(m_fd, data, size_t(size)) : ::pwrite(m_fd, data, size_t(size), off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -114,7 +105,8 @@ bool FileReplacer::writeAt(qint64 offset, const char *data, qsizetype size, File
         }
         data += n;
         size -= n;
-        offset += n;
+        if (offset >= 0)
+            offset += n;
     }
     return true;
 }
