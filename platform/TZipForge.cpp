@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,6 +164,38 @@ QString copyStored(RawReader &reader, QByteArray &out)
     return {};
 }
 
+constexpr ZPOS64_T kZip64Marker = 0xFFFFFFFF;
+
+// The system's minizip leaves an entry's Zip64 sizes unread on 64-bit Linux
+// and hands over the marker FFFFFFFF instead. A marked size is taken here
+// from the entry's Zip64 field, where it comes first, or empty when the field
+// is missing or short. (zip -fz marks the size of every entry so.)
+std::optional<ZPOS64_T> zip64Size(unzFile archive, const unz_file_info64 &info)
+{
+    QByteArray extra(qsizetype(info.size_file_extra), Qt::Uninitialized);
+    if (extra.isEmpty()
+        || unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extra.data(), uLong(extra.size()), nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(extra.constData());
+    const auto little = [bytes](qsizetype at, int count) {
+        ZPOS64_T value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = value << 8 | bytes[at + i];
+        return value;
+    };
+    for (qsizetype at = 0; at + 4 <= extra.size();) {
+        const ZPOS64_T id = little(at, 2);
+        const auto length = qsizetype(little(at + 2, 2));
+        at += 4;
+        if (length > extra.size() - at)
+            return std::nullopt;
+        if (id == 0x0001)
+            return length >= 8 ? std::optional(little(at, 8)) : std::nullopt;
+        at += length;
+    }
+    return std::nullopt;
+}
+
 // Why the entry's directory record alone forbids reading it, or empty.
 QString refusal(const unz_file_info64 &info)
 {
@@ -224,6 +257,16 @@ QByteArray TZipForge::ExtractToBytes(const QString &entryName)
     unz_file_info64 info{};
     if (found != UNZ_OK || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         cannotExtract(entryName, m_openName, QStringLiteral("the archive's directory is damaged"));
+    // minizip would take a marked packed size for 4 GiB and read on past the
+    // entry to the end of the file.
+    if (info.compressed_size == kZip64Marker)
+        cannotExtract(entryName, m_openName, QStringLiteral("its packed size is kept in a Zip64 field, which cannot be read"));
+    if (info.uncompressed_size == kZip64Marker) {
+        const std::optional<ZPOS64_T> size = zip64Size(archive, info);
+        if (!size)
+            cannotExtract(entryName, m_openName, QStringLiteral("its Zip64 size cannot be read (the archive is damaged)"));
+        info.uncompressed_size = *size;
+    }
     const QString refused = refusal(info);
     if (!refused.isEmpty())
         cannotExtract(entryName, m_openName, refused);

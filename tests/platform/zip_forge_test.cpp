@@ -61,6 +61,68 @@ std::string errorOf(const std::function<void()> &f)
     return "<no error>";
 }
 
+// "Quote.txt" as a Zip64 writer leaves it: FFFFFFFF in the directory for the
+// size, and for the packed size too when `markPacked`, the real ones in the
+// entry's Zip64 field (which `withField` false leaves out).
+QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, bool withField = true)
+{
+    using testzip::put16;
+    using testzip::put32;
+    const auto put64 = [](QByteArray &b, quint64 v) {
+        put32(b, quint32(v));
+        put32(b, quint32(v >> 32));
+    };
+    const QByteArray name = "Quote.txt";
+    const QByteArray body = deflate ? testzip::rawDeflate(data) : data;
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    QByteArray localField, field;
+    put16(localField, 1);
+    put16(localField, 16);
+    put64(localField, quint64(data.size()));
+    put64(localField, quint64(body.size()));
+    if (withField) {
+        put16(field, 1);
+        put16(field, markPacked ? 16 : 8);
+        put64(field, quint64(data.size()));
+        if (markPacked)
+            put64(field, quint64(body.size()));
+    }
+    const auto header = [&](QByteArray &b, quint32 packedSize, const QByteArray &extra) {
+        put16(b, 45);                     // version needed: Zip64
+        put16(b, 0);
+        put16(b, deflate ? 8 : 0);
+        put32(b, 0x21000000);
+        put32(b, crc);
+        put32(b, packedSize);
+        put32(b, 0xFFFFFFFFu);
+        put16(b, quint32(name.size()));
+        put16(b, quint32(extra.size()));
+    };
+    QByteArray out;
+    put32(out, 0x04034b50);
+    header(out, 0xFFFFFFFFu, localField);
+    out += name + localField + body;
+    QByteArray directory;
+    put32(directory, 0x02014b50);
+    put16(directory, 45);                 // made by
+    header(directory, markPacked ? 0xFFFFFFFFu : quint32(body.size()), field);
+    for (int i = 0; i < 3; ++i)
+        put16(directory, 0);              // comment, disk, internal attributes
+    put32(directory, 0);                  // external attributes
+    put32(directory, 0);                  // offset of the local header
+    directory += name + field;
+    const quint32 directoryOffset = quint32(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put32(out, 0);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, quint32(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, 0);
+    return out;
+}
+
 } // namespace
 
 TEST(TZipForge, ExtractsStoredAndDeflatedEntriesByNameWhateverTheirCase)
@@ -83,6 +145,42 @@ TEST(TZipForge, ExtractsStoredAndDeflatedEntriesByNameWhateverTheirCase)
     EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("empty.txt")), QByteArray());
     EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("empty-stored.txt")), QByteArray());
     EXPECT_TRUE(zip.ExtractToBytes(QStringLiteral("big.txt")) == big);
+}
+
+TEST(TZipForge, TakesTheSizeOfAZip64EntryFromItsZip64Field)
+{
+    const QByteArray text = ordinaryText(5000);
+    for (const bool deflate : {true, false}) {
+        SCOPED_TRACE(deflate ? "deflated" : "stored");
+        Folder f;
+        TZipForge zip;
+        zip.FileName = f.path("Quote.db");
+        testzip::write(zip.FileName, zip64Archive(text, deflate, false));
+        zip.OpenArchive();
+        EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("Quote.txt")), text);
+    }
+
+    const struct
+    {
+        const char *what;
+        QByteArray archive;
+        const char *reason;
+    } refused[] = {
+        {"packed size marked", zip64Archive(text, true, true), "its packed size is kept in a Zip64 field, which cannot be read"},
+        {"no Zip64 field", zip64Archive(text, true, false, false), "its Zip64 size cannot be read (the archive is damaged)"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        TZipForge zip;
+        zip.FileName = f.path("Quote.db");
+        testzip::write(zip.FileName, c.archive);
+        zip.OpenArchive();
+        EXPECT_EQ(errorOf([&zip] { zip.ExtractToBytes(QStringLiteral("Quote.txt")); }),
+                  QStringLiteral("Cannot extract \"Quote.txt\" from the archive \"%1\": %2.")
+                      .arg(zip.FileName, QLatin1String(c.reason))
+                      .toStdString());
+    }
 }
 
 TEST(TZipForge, StaysWithTheArchiveItOpened)
