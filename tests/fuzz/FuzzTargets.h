@@ -24,8 +24,11 @@ void readCategoryInput(const std::uint8_t *data, std::size_t size);
 // The input as a grid's text file, both with the system's 8-bit decoding and
 // with the text list one.
 void readGridInput(const std::uint8_t *data, std::size_t size);
-// The input as a text file decoded and broken into the memo's lines.
+// The input as a text file decoded and broken into the memo's lines, and as
+// a quote file.
 void decodeTextInput(const std::uint8_t *data, std::size_t size);
+// The input as the registry file, read, written back and given a value.
+void readRegistryInput(const std::uint8_t *data, std::size_t size);
 // Two versions, split at the input's first NUL byte, compared both ways.
 void compareVersionInput(const std::uint8_t *data, std::size_t size);
 

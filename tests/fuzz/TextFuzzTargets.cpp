@@ -1,10 +1,12 @@
 // The parsers of text the program is handed: category files, grid files, text
-// lists and the update server's version.
+// lists and quote files, the registry file and the update server's version.
 
 #include "FuzzInput.h"
 #include "FuzzTargets.h"
 
+#include "generators/QuoteLogic.h"
 #include "pageparts/TextLines.h"
+#include "platform/RegistryFile.h"
 #include "platform/TextDecoding.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/GridText.h"
@@ -102,6 +104,27 @@ void decodeTextInput(const std::uint8_t *data, std::size_t size)
         characters += line.size();
     }
     if (characters > text.size())
+        std::abort();
+    // A quote file is the same text up to its first NUL, in lines.
+    for (const QString &quote : alearo::quoteFileLines(bytes))
+        if (hasBreak(quote) || quote.contains(QChar(0)))
+            std::abort();
+}
+
+void readRegistryInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = wrap(data, size);
+    platform::RegistryFile hive = platform::RegistryFile::parse(bytes);
+    // Written back unchanged, the file keeps every byte, with an LF after the last line.
+    const QByteArray same = bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + '\n';
+    if (hive.serialize() != same)
+        std::abort();
+    // The value the program sets reads back, at once and from the file written.
+    const QString key = QStringLiteral("Software\\Qelvar");
+    const QString name = QStringLiteral("56");
+    const QString value = QStringLiteral("/usr/bin/alearo \"\\x\"\r\n[end]");
+    hive.setString(key, name, value);
+    if (hive.value(key, name) != value || platform::RegistryFile::parse(hive.serialize()).value(key, name) != value)
         std::abort();
 }
 

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                                          Corpus{"category", fuzzing::readCategoryInput, false},
                                          Corpus{"grid", fuzzing::readGridInput, false},
                                          Corpus{"text", fuzzing::decodeTextInput, false},
+                                         Corpus{"registry", fuzzing::readRegistryInput, false},
                                          Corpus{"version", fuzzing::compareVersionInput, false}),
                          [](const testing::TestParamInfo<Corpus> &info) { return std::string(info.param.name); });
 
