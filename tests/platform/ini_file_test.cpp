@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Watchdog.h"
 
 #include <QFile>
@@ -14,11 +15,7 @@ namespace {
 
 QString write(const QTemporaryDir &dir, const QByteArray &text)
 {
-    const QString path = dir.filePath(QStringLiteral("update.ini"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
+    return fixtures::writeFile(dir.filePath(QStringLiteral("update.ini")), text);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/vcl/Exception.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Watchdog.h"
 #include "wallpaper/CategoryStore.h"
 
@@ -17,19 +18,6 @@ using namespace alearo::wallpaper;
 
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 QStringList listed(const QString &folder, const QString &mask = QStringLiteral("*.dat"))
 {
     QStringList names;
@@ -45,7 +33,7 @@ TEST(ListFileNames, TakesRegularDatFilesOfAnyCaseHiddenOnesTooAndCutsTheLastExte
     const QString d = dir.path() + u'/';
     for (const char *name : {"Beach.dat", "Alps.dat", "Holiday.DAT", "my.best.dat", ".dat", ".secret.dat",
                              "notes.txt", "data.dat.bak", "dat"})
-        writeBytes(d + QString::fromLatin1(name), "");
+        fixtures::writeFile(d + QString::fromLatin1(name), "");
     ASSERT_TRUE(QDir(d).mkdir(QStringLiteral("Folder.dat")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(d + QStringLiteral("Pipe.dat")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(d + QStringLiteral("Alps.dat"), d + QStringLiteral("Link.dat")));
@@ -61,7 +49,7 @@ TEST(ListFileNames, TakesRegularDatFilesOfAnyCaseHiddenOnesTooAndCutsTheLastExte
 TEST(ListFileNames, AppendsToTheTargetAndIgnoresABlankOrMissingFolder)
 {
     QTemporaryDir dir;
-    writeBytes(dir.path() + QStringLiteral("/a.dat"), "");
+    fixtures::writeFile(dir.path() + QStringLiteral("/a.dat"), "");
     QStringList target{QStringLiteral("kept")};
     ListFileNames(dir.path() + u'/', QStringLiteral("*.dat"), target);   // a trailing "/" is not doubled
     EXPECT_EQ(target, (QStringList{QStringLiteral("kept"), QStringLiteral("a")}));
@@ -118,7 +106,7 @@ TEST(CategoryFileFormat, WritesCrLfAfterEveryLineAndAnEmptyCategoryAsZeroBytes)
     writeCategoryFile(path, {});
     EXPECT_EQ(QFileInfo(path).size(), 0);
     writeCategoryFile(path, {QStringLiteral("/a/\u00e9.jpg"), QString(), QStringLiteral("/b c.png")});
-    EXPECT_EQ(readBytes(path), QByteArray("/a/\xc3\xa9.jpg\r\n\r\n/b c.png\r\n"));
+    EXPECT_EQ(fixtures::readFile(path), QByteArray("/a/\xc3\xa9.jpg\r\n\r\n/b c.png\r\n"));
     EXPECT_EQ(readCategoryFile(path), (QStringList{QStringLiteral("/a/\u00e9.jpg"), QString(), QStringLiteral("/b c.png")}));
 }
 
@@ -126,7 +114,7 @@ TEST(CategoryFileFormat, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/c.dat");
-    writeBytes(path, "old\r\n");
+    fixtures::writeFile(path, "old\r\n");
     const auto inode = [&] {
         struct stat st {};
         ::stat(QFile::encodeName(path).constData(), &st);
@@ -134,7 +122,7 @@ TEST(CategoryFileFormat, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
     };
     const auto before = inode();
     writeCategoryFile(path, {QStringLiteral("new")});
-    EXPECT_EQ(readBytes(path), QByteArray("new\r\n"));
+    EXPECT_EQ(fixtures::readFile(path), QByteArray("new\r\n"));
     EXPECT_NE(inode(), before);   // a new file took the old one's name
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.dat")});
 }
@@ -143,7 +131,7 @@ TEST(CategoryFileFormat, AWriteThatFailsMidwayKeepsTheOldFileAndSaysWhichAndWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/c.dat");
-    writeBytes(path, "old\r\n");
+    fixtures::writeFile(path, "old\r\n");
     // A file size limit stands in for a full disk.
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -161,7 +149,7 @@ TEST(CategoryFileFormat, AWriteThatFailsMidwayKeepsTheOldFileAndSaysWhichAndWhy)
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path))) << message.toStdString();
     EXPECT_GT(message.size(), QStringLiteral("Cannot create file \"%1\". ").arg(path).size());
-    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+    EXPECT_EQ(fixtures::readFile(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("c.dat")});
 }
 
@@ -169,12 +157,12 @@ TEST(CategoryFileFormat, FilesThatCannotBeOpenedRaiseTheirNameAndReason)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("d.dat")));
-    writeBytes(dir.path() + QStringLiteral("/file"), "");
+    fixtures::writeFile(dir.path() + QStringLiteral("/file"), "");
     // A pipe and an endless device are refused unread, never waited on.
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path() + QStringLiteral("/pipe.dat")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.path() + QStringLiteral("/zero.dat")));
     // A link is read through but never written: the file it names stays.
-    writeBytes(dir.path() + QStringLiteral("/profile"), "keep\n");
+    fixtures::writeFile(dir.path() + QStringLiteral("/profile"), "keep\n");
     ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/profile"), dir.path() + QStringLiteral("/linked.dat")));
     EXPECT_EQ(readCategoryFile(dir.path() + QStringLiteral("/linked.dat")), QStringList{QStringLiteral("keep")});
     const struct
@@ -209,7 +197,7 @@ TEST(CategoryFileFormat, FilesThatCannotBeOpenedRaiseTheirNameAndReason)
     }
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/d.dat")).isDir());
     EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/linked.dat")).isSymLink());
-    EXPECT_EQ(readBytes(dir.path() + QStringLiteral("/profile")), QByteArray("keep\n"));
+    EXPECT_EQ(fixtures::readFile(dir.path() + QStringLiteral("/profile")), QByteArray("keep\n"));
 }
 
 // As many lines as a list takes, and not one more; lines are counted before
@@ -284,8 +272,8 @@ TEST(SortedPathList, RemoveMissingKeepsOnlyExistingFilesInOrder)
     QTemporaryDir dir;
     const QString here = dir.path() + QStringLiteral("/here/");
     ASSERT_TRUE(QDir().mkpath(here + QStringLiteral("sub.png")));
-    writeBytes(here + QStringLiteral("a.png"), "");
-    writeBytes(here + QStringLiteral("c.png"), "");
+    fixtures::writeFile(here + QStringLiteral("a.png"), "");
+    fixtures::writeFile(here + QStringLiteral("c.png"), "");
     SortedPathList list;
     list.setLines({here + QStringLiteral("a.png"), here + QStringLiteral("b.png"), here + QStringLiteral("c.png"),
                    here + QStringLiteral("sub.png"), dir.path() + QStringLiteral("/gone/a.png"),

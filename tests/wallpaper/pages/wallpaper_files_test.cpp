@@ -77,11 +77,7 @@ TEST(WallpaperFiles, ACategoryKeepsTheFileItWasListedFromWhateverTheCaseOfItsExt
     const QString b = h.picture(QStringLiteral("b.png"));
     QDir().mkpath(h.folder());
     const QString listed = h.folder() + QStringLiteral("/Holiday.DAT");
-    {
-        QFile file(listed);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(a.toUtf8() + "\r\n");
-    }
+    fixtures::writeFile(listed, a.toUtf8() + "\r\n");
     h.start();
     EXPECT_EQ(h.names(), QStringList{QStringLiteral("Holiday")});
     EXPECT_EQ(h.shown(), QStringList{a});

@@ -99,10 +99,7 @@ TEST(WallpaperLoad, DamagedPicturesOfEachKindGetThePlaceholderWithoutAMessage)
 {
     WallpaperHarness h;
     QStringList lines;
-    const QByteArray png = [&] {
-        QFile in(h.picture(QStringLiteral("whole.png")));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }();
+    const QByteArray png = fixtures::readFile(h.picture(QStringLiteral("whole.png")));
     ASSERT_GT(png.size(), 40);
     const struct
     {
