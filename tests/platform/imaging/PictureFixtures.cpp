@@ -164,6 +164,54 @@ QByteArray encodeGif(const QImage &source)
     return gif;
 }
 
+// A run-length coded 8-bit bitmap: each row as runs of one colour, an
+// end-of-row code after each and the end-of-picture code last.
+QByteArray encodeRle8Bmp(const QImage &source)
+{
+    QList<QRgb> palette;
+    QByteArray runs;
+    for (int y = source.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < source.width();) {
+            const QRgb p = source.pixel(x, y) | 0xff000000u;
+            int length = 1;
+            while (x + length < source.width() && length < 255 && (source.pixel(x + length, y) | 0xff000000u) == p)
+                ++length;
+            qsizetype at = palette.indexOf(p);
+            if (at < 0) {
+                if (palette.size() == 256)
+                    throw std::runtime_error("too many colours for the bitmap fixture");
+                at = palette.size();
+                palette.append(p);
+            }
+            runs += char(length);
+            runs += char(at);
+            x += length;
+        }
+        runs += QByteArray("\0\0", 2);
+    }
+    runs += QByteArray("\0\1", 2);
+    const qsizetype start = 14 + 40 + 4 * palette.size();
+    QByteArray bmp(start, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    putLittle(bmp, 2, quint32(start + runs.size()), 4);
+    putLittle(bmp, 10, quint32(start), 4);
+    putLittle(bmp, 14, 40, 4);
+    putLittle(bmp, 18, quint32(source.width()), 4);
+    putLittle(bmp, 22, quint32(source.height()), 4);
+    putLittle(bmp, 26, 1, 2);
+    putLittle(bmp, 28, 8, 2);
+    putLittle(bmp, 30, 1, 4); // BI_RLE8
+    putLittle(bmp, 34, quint32(runs.size()), 4);
+    putLittle(bmp, 46, quint32(palette.size()), 4);
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        bmp[54 + 4 * i] = char(qBlue(palette[i]));
+        bmp[55 + 4 * i] = char(qGreen(palette[i]));
+        bmp[56 + 4 * i] = char(qRed(palette[i]));
+    }
+    return bmp + runs;
+}
+
 } // namespace
 
 QImage quarters(QSize size)
@@ -182,6 +230,8 @@ QByteArray encode(const QImage &image, const char *format, bool progressive)
 {
     if (qstrcmp(format, "gif") == 0)
         return encodeGif(image);
+    if (qstrcmp(format, "rle8") == 0)
+        return encodeRle8Bmp(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -264,6 +264,49 @@ TEST_F(Pictures, DamagedPicturesOfEveryFormatAreErrors)
     }
 }
 
+TEST_F(Pictures, ABitmapOrGifCutShortIsDamagedNotBlank)
+{
+    // Qt's readers leave what is missing blank, at the full declared size.
+    const QImage source = fixtures::quarters({48, 40});
+    const QByteArray rgb = fixtures::encode(source, "bmp");
+    const QByteArray paletted = fixtures::encode(source.convertToFormat(QImage::Format_Indexed8), "bmp");
+    const QByteArray runs = fixtures::encode(source, "rle8");
+    const QByteArray gif = fixtures::encode(source, "gif");
+    const qsizetype frameAt = gif.indexOf(',', 13);
+    const QByteArray frame = gif.mid(frameAt, gif.size() - 1 - frameAt);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"24-bit bitmap", rgb, true},
+        {"24-bit bitmap cut in its rows", rgb.left(rgb.size() - 100), false},
+        {"24-bit bitmap one byte short", rgb.chopped(1), false},
+        {"paletted bitmap", paletted, true},
+        {"paletted bitmap cut in its rows", paletted.chopped(paletted.size() / 4), false},
+        {"run-length bitmap", runs, true},
+        {"run-length bitmap without its end code", runs.chopped(2), true}, // its last row is ended
+        {"run-length bitmap cut in its runs", runs.left(runs.size() / 2), false},
+        {"GIF", gif, true},
+        {"GIF without its trailer", gif.chopped(1), true},
+        {"GIF cut in its image data", gif.left(gif.size() / 2), false},
+        {"GIF cut after its header", gif.left(frameAt), false},
+        {"GIF of two frames", gif.chopped(1) + frame + ';', true},
+        {"GIF whose second frame is cut", gif.chopped(1) + frame.left(frame.size() / 2), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("cut.") + QLatin1String(c.bytes.startsWith("BM") ? "bmp" : "gif"), c.bytes);
+        if (c.whole) {
+            expectQuarters(readPicture(path), 0);
+            continue;
+        }
+        for (const QString &error : {errorOf([&] { readPicture(path); }), errorOf([&] { readThumbnail(path, {16, 16}); })})
+            EXPECT_EQ(error, QStringLiteral("Cannot load picture \"%1\": the picture ends before its last row").arg(path));
+    }
+}
+
 TEST_F(Pictures, ThumbnailsFitTheBoxAndMatchTheFullDecode)
 {
     const QImage source = fixtures::quarters({400, 300});
