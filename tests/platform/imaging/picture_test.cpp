@@ -151,15 +151,27 @@ TEST_F(Pictures, TheLimitIsOneHundredMegapixels)
     const QByteArray png = fixtures::encode(fixtures::quarters({16, 16}), "png");
     const struct
     {
+        const char *what;
         quint32 width, height;
-        bool refused;
-    } cases[] = {{10000, 10000, false}, {10001, 10000, true}, {1'000'000, 100, false}, {1'000'001, 1, true}, {0, 16, true}};
+        const char *refusal; // empty: let through
+    } cases[] = {
+        {"the largest square", 10000, 10000, ""},
+        {"a column more", 10001, 10000, "too large (10001 x 10000 pixels"},
+        {"a long strip", 1'000'000, 100, ""},
+        {"no width", 0, 16, "declares no pixels (0 x 16)"},
+        {"no height", 16, 0, "declares no pixels (16 x 0)"},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SCOPED_TRACE(c.what);
+        const QString refusal = detail::sizeRefusal(c.width, c.height);
+        EXPECT_EQ(refusal.isEmpty(), *c.refusal == '\0') << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.refusal))) << refusal.toStdString();
         const detail::Decoded header =
             detail::decodePngData(fixtures::declareSize(png, "png", c.width, c.height), {{}, true});
-        EXPECT_EQ(!header.error.isEmpty(), c.refused) << header.error.toStdString();
+        EXPECT_EQ(header.error.isEmpty(), *c.refusal == '\0') << header.error.toStdString();
     }
+    // libpng's own ceiling on each side, whatever the number of pixels.
+    EXPECT_FALSE(detail::decodePngData(fixtures::declareSize(png, "png", 1'000'001, 1), {{}, true}).error.isEmpty());
     // Sides near 2^32, whose product does not fit in 64 bits.
     const QByteArray j2k = fixtures::encodeJpeg2000(fixtures::quarters({16, 16}), true);
     for (const auto &[width, height] : {std::pair{0xffffffffu, 0xff000010u}, std::pair{0x80000000u, 0x80000000u}}) {
