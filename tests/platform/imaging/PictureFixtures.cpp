@@ -109,6 +109,20 @@ extern "C" OPJ_BOOL seekOut(OPJ_OFF_T offset, void *user)
     return OPJ_TRUE;
 }
 
+// The colour's place in `palette`, added when new; at most `limit` colours.
+qsizetype paletteIndex(QList<QRgb> &palette, QRgb colour, qsizetype limit)
+{
+    const QRgb opaque = colour | 0xff000000u;
+    qsizetype at = palette.indexOf(opaque);
+    if (at < 0) {
+        if (palette.size() == limit)
+            throw std::runtime_error("too many colours for the fixture");
+        at = palette.size();
+        palette.append(opaque);
+    }
+    return at;
+}
+
 // An uncompressed GIF: with a 7-bit code size every code is one byte, and a
 // clear code every 100 pixels keeps the codes from growing.
 QByteArray encodeGif(const QImage &source)
@@ -117,15 +131,7 @@ QByteArray encodeGif(const QImage &source)
     QByteArray indices;
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x) {
-            const QRgb p = source.pixel(x, y) | 0xff000000u;
-            qsizetype at = palette.indexOf(p);
-            if (at < 0) {
-                if (palette.size() == 128)
-                    throw std::runtime_error("too many colours for the GIF fixture");
-                at = palette.size();
-                palette.append(p);
-            }
-            indices += char(at);
+            indices += char(paletteIndex(palette, source.pixel(x, y), 128));
         }
     QByteArray gif("GIF89a");
     auto little16 = [&gif](int v) { gif += char(v & 0xff); gif += char(v >> 8); };
@@ -176,15 +182,8 @@ QByteArray encodeRle8Bmp(const QImage &source)
             int length = 1;
             while (x + length < source.width() && length < 255 && (source.pixel(x + length, y) | 0xff000000u) == p)
                 ++length;
-            qsizetype at = palette.indexOf(p);
-            if (at < 0) {
-                if (palette.size() == 256)
-                    throw std::runtime_error("too many colours for the bitmap fixture");
-                at = palette.size();
-                palette.append(p);
-            }
             runs += char(length);
-            runs += char(at);
+            runs += char(paletteIndex(palette, p, 256));
             x += length;
         }
         runs += QByteArray("\0\0", 2);
