@@ -1,4 +1,5 @@
 #include "app/Alearo_Main.h"
+#include "platform/DisplayCheck.h"
 #include "platform/LinuxServices.h"
 #include "platform/Services.h"
 #include "platform/vcl/Application.h"
@@ -8,8 +9,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (!platform::hasGraphicalDisplay()) {
-        std::fputs("alearo: no graphical display (DISPLAY is not set)\n", stderr);
+    if (const auto problem = platform::graphicalDisplayProblem(argc, argv)) {
+        std::fprintf(stderr, "alearo: %s\n", problem->toLocal8Bit().constData());
         return 1;
     }
     vcl::Application app(argc, argv);
