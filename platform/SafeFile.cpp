@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -25,23 +28,6 @@ bool fail(FileFailure &failure, FileFailure::Kind kind, QString reason)
     return false;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
 // Makes a directory's new entry lasting; a failure here loses nothing that
 // the rename has not already made visible, so it is not reported.
 void syncFolder(const QByteArray &folder)
@@ -53,30 +39,152 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
+QByteArray freshName(const QByteArray &folder)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = folder + '/' + kTemporaryPrefix;
+    for (int i = 0; i < 10; ++i)
+        name += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)];
+    return name;
+}
+
 } // namespace
+
+FileReplacer::FileReplacer(QString path)
+    : m_target(QFile::encodeName(path))
+    , m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
+{
+}
+
+FileReplacer::~FileReplacer()
+{
+    discard();
+}
+
+void FileReplacer::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_named.isEmpty())
+        ::unlink(m_named.constData());
+    m_named.clear();
+}
+
+bool FileReplacer::open(FileFailure &failure)
+{
+    discard();
+    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fd >= 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR)
+        return fail(failure, FileFailure::System, systemReason(errno));
+    // mkostemp opens O_CREAT | O_EXCL, which never follows a link at the name.
+    QByteArray name = m_folder + '/' + kTemporaryPrefix + "XXXXXX";
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(failure, FileFailure::System, systemReason(errno));
+    m_named = name;
+    return true;
+}
+
+bool FileReplacer::write(const char *data, qsizetype size, FileFailure &failure)
+{
+    return writeAt(-1, data, size, failure);
+}
+
+bool FileReplacer::writeAt(qint64 offset, const char *data, qsizetype size, FileFailure &failure)
+{
+    // A negative offset appends at the file's current end.
+    while (size > 0) {
+        const ssize_t n = offset < 0 ? ::write(m_fd, data, size_t(size)) : ::pwrite(m_fd, data, size_t(size), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(failure, FileFailure::System, systemReason(errno));
+        }
+        data += n;
+        size -= n;
+        if (offset >= 0)
+            offset += n;
+    }
+    return true;
+}
+
+bool FileReplacer::resize(qint64 size, FileFailure &failure)
+{
+    if (::ftruncate(m_fd, off_t(size)) != 0)
+        return fail(failure, FileFailure::System, systemReason(errno));
+    return true;
+}
+
+bool FileReplacer::commit(mode_t mode, bool sync, FileFailure &failure)
+{
+    if (m_fd < 0)
+        return fail(failure, FileFailure::System, systemReason(EBADF));
+    int error = 0;
+    if (::fchmod(m_fd, mode) != 0 || (sync && ::fdatasync(m_fd) != 0))
+        error = errno;
+    if (error == 0 && m_named.isEmpty()) {
+        // An anonymous file gets a fresh name of its own first; linkat never
+        // replaces an entry, so a link planted at that name only means
+        // another name is tried.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; attempt < 8 && m_named.isEmpty(); ++attempt) {
+            const QByteArray name = freshName(m_folder);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_named = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_named.isEmpty())
+            error = errno ? errno : EEXIST;
+    }
+    if (::close(m_fd) != 0 && error == 0)
+        error = errno;
+    m_fd = -1;
+    if (error == 0 && ::rename(m_named.constData(), m_target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        discard();
+        return fail(failure, FileFailure::System, systemReason(error));
+    }
+    m_named.clear();
+    if (sync)
+        syncFolder(m_folder);
+    return true;
+}
 
 bool replaceFile(const QString &path, const QByteArray &bytes, mode_t mode, bool sync, FileFailure &failure)
 {
-    const QByteArray target = QFile::encodeName(path);
-    // mkostemp opens O_CREAT | O_EXCL, which never follows a link at the name.
-    QByteArray fresh = target + ".XXXXXX";
-    const int fd = ::mkostemp(fresh.data(), O_CLOEXEC | O_NOFOLLOW);
+    FileReplacer file(path);
+    return file.open(failure) && file.write(bytes.constData(), bytes.size(), failure)
+           && file.commit(mode, sync, failure);
+}
+
+void removeLeftovers(const QString &folder, int minimumAgeSeconds)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return fail(failure, FileFailure::System, systemReason(errno));
-    int error = 0;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || (sync && ::fdatasync(fd) != 0))
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(fresh.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(fresh.constData());
-        return fail(failure, FileFailure::System, systemReason(error));
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
     }
-    if (sync)
-        syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
-    return true;
+    const time_t now = ::time(nullptr);
+    const size_t prefix = std::strlen(kTemporaryPrefix);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, prefix) != 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::getuid() || now - st.st_mtime < minimumAgeSeconds)
+            continue;
+        ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 ReadResult readRegularFile(const QString &path, qint64 maxBytes, bool followLinks, QByteArray &bytes,

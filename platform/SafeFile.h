@@ -18,12 +18,56 @@ struct FileFailure
     QString reason;
 };
 
-// Writes `bytes` to a fresh name beside `path` (created exclusively, never
-// through a link), optionally syncs it to the disk, and renames it over
-// `path`. Readers see the old file or the new one, never a half-written one,
-// and a link planted at `path` is replaced, not followed. Returns false and
-// fills `failure` on error; whatever stood at `path` is then untouched.
+// The prefix of every temporary name the program makes beside a file it
+// replaces, so a leftover can be told from the user's own files.
+inline constexpr char kTemporaryPrefix[] = ".alearo-";
+
+// Writes a file in place of `path` without ever touching what stands there
+// until the new file is whole: the bytes go to an anonymous file in the same
+// folder (O_TMPFILE; on a file system without it, a fresh name with the
+// program's prefix, made O_EXCL so it never follows a link), and commit()
+// renames it over `path`. A link planted at `path` is replaced, not followed,
+// and a process killed before the commit leaves nothing behind (or, without
+// O_TMPFILE, a prefixed name that removeLeftovers() clears). Every call
+// returns false and fills `failure` on error; an uncommitted file is
+// discarded when the object goes.
+class FileReplacer
+{
+public:
+    explicit FileReplacer(QString path);
+    ~FileReplacer();
+    FileReplacer(const FileReplacer &) = delete;
+    FileReplacer &operator=(const FileReplacer &) = delete;
+
+    bool open(FileFailure &failure);
+    int descriptor() const { return m_fd; }
+    // Appends at the current end.
+    bool write(const char *data, qsizetype size, FileFailure &failure);
+    bool writeAt(qint64 offset, const char *data, qsizetype size, FileFailure &failure);
+    bool resize(qint64 size, FileFailure &failure);
+    // Gives the file its mode, optionally syncs it to the disk, and renames
+    // it over the path.
+    bool commit(mode_t mode, bool sync, FileFailure &failure);
+
+private:
+    void discard();
+
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_named; // the fresh name, when the file has one before the commit
+    int m_fd = -1;
+};
+
+// Writes `bytes` in place of `path` through a FileReplacer. Readers see the
+// old file or the new one, never a half-written one; whatever stood at
+// `path` is untouched on failure.
 bool replaceFile(const QString &path, const QByteArray &bytes, mode_t mode, bool sync, FileFailure &failure);
+
+// Removes the program's temporary names (kTemporaryPrefix) left in `folder`
+// by a process that ended before its commit, once they are older than
+// `minimumAgeSeconds`, so a write still running in another instance keeps
+// its file. Links and folders of that name are left alone.
+void removeLeftovers(const QString &folder, int minimumAgeSeconds = 60);
 
 enum class ReadResult { Read, Missing, Failed };
 

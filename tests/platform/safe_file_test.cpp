@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <thread>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -134,4 +136,90 @@ TEST(ResourceStream, AnotherCopyStartingGamesNeverLeavesAHalfPicture)
     other.join();
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << loads << " loads failed, first: "
                                     << qPrintable(failures.value(0));
+}
+
+namespace {
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void setAge(const QString &path, int seconds)
+{
+    const struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+} // namespace
+
+// Streamed in pieces, written out of order, and committed over a planted
+// link: the link goes, what it pointed at stays, and nothing is left beside it.
+TEST(FileReplacer, StreamsAFileInPlaceOfALinkAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.path() + QStringLiteral("/profile");
+    const QString target = dir.path() + QStringLiteral("/picture.bmp");
+    platform::FileFailure failure;
+    ASSERT_TRUE(platform::replaceFile(victim, "keep me\n", 0644, false, failure));
+    ASSERT_TRUE(QFile::link(victim, target));
+
+    platform::FileReplacer file(target);
+    ASSERT_TRUE(file.open(failure)) << qPrintable(failure.reason);
+    ASSERT_TRUE(file.resize(6, failure));
+    ASSERT_TRUE(file.writeAt(3, "def", 3, failure));
+    ASSERT_TRUE(file.writeAt(0, "abc", 3, failure));
+    EXPECT_EQ(contents(target), "keep me\n") << "nothing shows before the commit";
+    ASSERT_TRUE(file.commit(0640, true, failure)) << qPrintable(failure.reason);
+
+    EXPECT_EQ(contents(victim), "keep me\n");
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(contents(target), "abcdef");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("picture.bmp"), QStringLiteral("profile")}));
+}
+
+TEST(FileReplacer, AFileNeverCommittedLeavesTheOldOneAndNoTemporary)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + QStringLiteral("/WallCat.dat");
+    platform::FileFailure failure;
+    ASSERT_TRUE(platform::replaceFile(target, "old\r\n", 0600, false, failure));
+    {
+        platform::FileReplacer file(target);
+        ASSERT_TRUE(file.open(failure));
+        ASSERT_TRUE(file.write("new", 3, failure));
+    }
+    EXPECT_EQ(contents(target), "old\r\n");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("WallCat.dat")});
+
+    // A folder that is gone fails the open with the system's words.
+    platform::FileReplacer lost(dir.path() + QStringLiteral("/gone/x.dat"));
+    EXPECT_FALSE(lost.open(failure));
+    EXPECT_EQ(failure.reason, platform::systemReason(ENOENT));
+}
+
+// Only the program's own names, regular files of this user, older than the
+// age given, are removed; a link of such a name is not followed or removed.
+TEST(RemoveLeftovers, ClearsOnlyOldTemporariesOfTheProgram)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    platform::FileFailure failure;
+    const auto make = [&](const QString &name, int age) {
+        ASSERT_TRUE(platform::replaceFile(folder + u'/' + name, "x", 0600, false, failure));
+        setAge(folder + u'/' + name, age);
+    };
+    make(QStringLiteral(".alearo-old123"), 120);
+    make(QStringLiteral(".alearo-young1"), 10);
+    make(QStringLiteral("Holiday.dat"), 120);
+    make(QStringLiteral(".hidden"), 120);
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/Holiday.dat"), folder + QStringLiteral("/.alearo-link12")));
+    setAge(folder + QStringLiteral("/.alearo-link12"), 120);
+
+    platform::removeLeftovers(folder);
+    EXPECT_EQ(entries(folder), QStringList({QStringLiteral(".alearo-link12"), QStringLiteral(".alearo-young1"),
+                                            QStringLiteral(".hidden"), QStringLiteral("Holiday.dat")}));
 }
