@@ -9,11 +9,13 @@
 
 int main(int argc, char *argv[])
 {
-    if (const auto problem = platform::graphicalDisplayProblem(argc, argv)) {
-        std::fprintf(stderr, "alearo: %s\n", problem->toLocal8Bit().constData());
+    platform::DisplayCheck display(argc, argv);
+    if (display.problem()) {
+        std::fprintf(stderr, "alearo: %s\n", display.problem()->toLocal8Bit().constData());
         return 1;
     }
     vcl::Application app(argc, argv);
+    display.release();
     QApplication::setApplicationName(QStringLiteral("Alearo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));
     art::initResources();

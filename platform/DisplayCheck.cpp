@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <variant>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,18 +37,17 @@ QByteArray optionValue(int argc, const char *const *argv, const char *option)
     return value;
 }
 
-// Nothing when the X server lets us in, else the display for the message.
-std::optional<QString> x11Problem(const QByteArray &displayOption)
+// The open display when the X server lets us in, else the display for the
+// message.
+std::variant<Display *, QString> openX11(const QByteArray &displayOption)
 {
     const QByteArray name = displayOption.isEmpty() ? qgetenv("DISPLAY") : displayOption;
     if (name.isEmpty())
         return QStringLiteral("DISPLAY is not set");
-    Display *display = XOpenDisplay(name.constData());
-    if (!display)
-        return (displayOption.isEmpty() ? QStringLiteral("DISPLAY=") : QStringLiteral("-display ")) +
-               QString::fromLocal8Bit(name);
-    XCloseDisplay(display);
-    return std::nullopt;
+    if (Display *display = XOpenDisplay(name.constData()))
+        return display;
+    return (displayOption.isEmpty() ? QStringLiteral("DISPLAY=") : QStringLiteral("-display ")) +
+           QString::fromLocal8Bit(name);
 }
 
 // Nothing when the compositor's socket takes a connection, else the display
@@ -91,7 +92,7 @@ std::optional<QString> waylandProblem()
 
 } // namespace
 
-std::optional<QString> graphicalDisplayProblem(int argc, const char *const *argv)
+DisplayCheck::DisplayCheck(int argc, const char *const *argv)
 {
     QByteArray chosen = optionValue(argc, argv, "-platform");
     if (chosen.isEmpty())
@@ -106,8 +107,10 @@ std::optional<QString> graphicalDisplayProblem(int argc, const char *const *argv
             platforms << "wayland";
         if (!qEnvironmentVariableIsEmpty("DISPLAY"))
             platforms << "xcb";
-        if (platforms.isEmpty())
-            return QStringLiteral("no graphical display (DISPLAY is not set)");
+        if (platforms.isEmpty()) {
+            m_problem = QStringLiteral("no graphical display (DISPLAY is not set)");
+            return;
+        }
     }
     // Qt takes the first platform that starts, so one display that opens is enough.
     QStringList problems;
@@ -115,16 +118,32 @@ std::optional<QString> graphicalDisplayProblem(int argc, const char *const *argv
         // "xcb:option" passes an option to the plugin.
         const QByteArray plugin = platform.split(':').front();
         std::optional<QString> problem;   // other platforms (offscreen, vnc) are not judged
-        if (plugin == "xcb")
-            problem = x11Problem(optionValue(argc, argv, "-display"));
-        else if (plugin.startsWith("wayland"))
+        if (plugin == "xcb") {
+            auto opened = openX11(optionValue(argc, argv, "-display"));
+            if (Display **display = std::get_if<Display *>(&opened))
+                m_x11 = *display;
+            else
+                problem = std::get<QString>(std::move(opened));
+        } else if (plugin.startsWith("wayland")) {
             problem = waylandProblem();
+        }
         if (!problem)
-            return std::nullopt;
+            return;
         problems << *problem;
     }
     problems.removeDuplicates();
-    return QStringLiteral("cannot open the graphical display (%1)").arg(problems.join(QStringLiteral("; ")));
+    m_problem = QStringLiteral("cannot open the graphical display (%1)").arg(problems.join(QStringLiteral("; ")));
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    release();
+}
+
+void DisplayCheck::release()
+{
+    if (m_x11)
+        XCloseDisplay(std::exchange(m_x11, nullptr));
 }
 
 } // namespace platform
