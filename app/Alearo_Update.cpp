@@ -4,6 +4,7 @@
 
 #include "update/UpdateChecker_Main.h"
 #include "update/UpdateLogic.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ void TfrmAlearo::btnUpdateClick()
         header->SkinData.CustomColor = true;
         header->setColor(back->brushColor());
     }
-    frmUCheck->lblCurrent->setCaption(update::Trim(lu->Caption()));
+    frmUCheck->lblCurrent->setCaption(vcl::Trim(lu->Caption()));
     m_services.dialogs().showModal(*frmUCheck);
 }
 

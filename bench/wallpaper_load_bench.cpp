@@ -63,8 +63,10 @@ struct Tab
 
 Tab &tab()
 {
-    static Tab instance;
-    return instance;
+    // Never destroyed: its widgets would outlive the application object,
+    // which main() ends first.
+    static Tab *const instance = new Tab;
+    return *instance;
 }
 
 void perPicture(benchmark::State &state)
@@ -110,3 +112,24 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// The longest category the store takes: a million lines naming pictures that
+// are gone, read, sorted once and hidden line by line.
+void BM_SelectCategoryMillionLines(benchmark::State &state)
+{
+    Tab &t = tab();
+    const QString name = QStringLiteral("Million");
+    QStringList lines;
+    lines.reserve(alearo::wallpaper::kMaxCategoryLines);
+    for (qsizetype i = 0; i < alearo::wallpaper::kMaxCategoryLines; ++i)
+        lines.append(QStringLiteral("/home/user/Pictures/Gone/%1.jpg").arg((i * 7919) % 1000003, 7, 10, QChar(u'0')));
+    alearo::wallpaper::writeCategoryFile(t.page->categoryFile(name), lines);
+    t.page->ReadCategory();
+    t.page->cmbCat->setCurrentIndex(t.page->cmbCat->findText(name));
+    for (auto _ : state)
+        t.page->SelectCategory();
+    if (t.page->WList.Count() != 0)
+        state.SkipWithError("the missing pictures were not hidden");
+    t.page->cmbCat->setCurrentIndex(t.page->cmbCat->findText(QStringLiteral("Photos")));
+}
+BENCHMARK(BM_SelectCategoryMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,5 +1,8 @@
 #include "pageparts/TextLines.h"
 
+#include "platform/vcl/SysUtils.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace alearo {
@@ -32,11 +35,7 @@ qsizetype textLineCount(const QString &text)
 
 bool isBlankLine(const QString &line)
 {
-    for (const QChar c : line) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
+    return std::all_of(line.begin(), line.end(), vcl::isTrimmed);
 }
 
 void removeBlankLines(QStringList &lines)

@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include <QFile>
+#include "platform/SafeFile.h"
 
 #include <ini.h>
 
@@ -68,10 +68,13 @@ int keepValue(void *user, const char *section, const char *name, const char *val
 
 TIniFile::TIniFile(const QString &FileName)
 {
-    QFile file(FileName);
-    if (FileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // An INI file is read as any other file a user can reach: never from a
+    // pipe or a device, and no larger than the update server's reply may be.
+    // One that cannot be read reads as one without values.
+    QByteArray text;
+    FileFailure failure;
+    if (FileName.isEmpty() || readRegularFile(FileName, kMaxIniBytes, true, text, failure) != ReadResult::Read)
         return;
-    const QByteArray text = file.readAll();
     LineSource source{text};
     // Lines inih cannot read are passed over, as INI readers do.
     ini_parse_stream(&readLine, &source, &keepValue, &m_values);

@@ -2,12 +2,16 @@
 
 // An INI-file reader over inih: sections in square brackets, one key=value a
 // line, names matched without regard to letter case, the first of repeated
-// keys kept. A missing or unreadable file reads as an empty one.
+// keys kept. A missing or unreadable file reads as an empty one, and so does
+// one that is no regular file or is larger than kMaxIniBytes.
 
 #include <QHash>
 #include <QString>
 
 namespace platform {
+
+// As large as the update server's reply may be.
+inline constexpr qint64 kMaxIniBytes = qint64(1) << 20;
 
 class TIniFile
 {

@@ -130,7 +130,10 @@ public:
     }
     QString dataDir() override
     {
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Alearo/");
+        // Checked at every use: the categories and the bitmap are written
+        // here, so a folder opened to others since is closed again first.
+        return ensureDataFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                + QStringLiteral("/Alearo"));
     }
     QString thumbnailCacheDir() override
     {

@@ -4,7 +4,9 @@
 
 #include "platform/vcl/Exception.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -17,10 +19,12 @@ namespace platform {
 
 namespace {
 
-vcl::Exception refusal(const QString &path, const QString &why)
+vcl::Exception refusal(const QString &kind, const QString &path, const QString &why)
 {
-    return vcl::Exception(QStringLiteral("The temporary folder %1 cannot be used: %2").arg(path, why));
+    return vcl::Exception(QStringLiteral("The %1 %2 cannot be used: %3").arg(kind, path, why));
 }
+
+const QString kTemporaryFolder = QStringLiteral("temporary folder");
 
 // The name of the first entry another user owns, or nothing.
 QString foreignEntry(int folder, uid_t uid)
@@ -64,17 +68,17 @@ bool isForeignEntry(const struct stat &entry, uid_t uid)
     return entry.st_uid != uid;
 }
 
-QString ensurePrivateFolder(const QString &path)
+QString ensurePrivateFolder(const QString &path, const QString &kind)
 {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw refusal(path, systemReason(errno));
+        throw refusal(kind, path, systemReason(errno));
     // Everything below looks at the folder through one descriptor, so the
     // name cannot be swapped for a link between the check and the change.
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        throw refusal(path, error == ELOOP || error == ENOTDIR ? QStringLiteral("it is not a folder")
+        throw refusal(kind, path, error == ELOOP || error == ENOTDIR ? QStringLiteral("it is not a folder")
                                                                : systemReason(error));
     }
     const uid_t uid = ::getuid();
@@ -95,7 +99,7 @@ QString ensurePrivateFolder(const QString &path)
     }
     ::close(fd);
     if (!refused.isEmpty())
-        throw refusal(path, refused);
+        throw refusal(kind, path, refused);
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
@@ -103,21 +107,31 @@ QString PrivateTempFolder::path(const QString &base, const QString &name)
 {
     if (m_fallback.isEmpty()) {
         try {
-            return ensurePrivateFolder(base + u'/' + name);
+            return ensurePrivateFolder(base + u'/' + name, kTemporaryFolder);
         } catch (const vcl::Exception &) {
             // Taken or spoilt by someone else: the game still needs a folder.
         }
     } else {
         try {
-            return ensurePrivateFolder(m_fallback);
+            return ensurePrivateFolder(m_fallback, kTemporaryFolder);
         } catch (const vcl::Exception &) {
         }
     }
     QByteArray pattern = QFile::encodeName(base + u'/' + name + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
-        throw refusal(base + u'/' + name, systemReason(errno));
+        throw refusal(kTemporaryFolder, base + u'/' + name, systemReason(errno));
     m_fallback = QFile::decodeName(pattern);
-    return ensurePrivateFolder(m_fallback);
+    return ensurePrivateFolder(m_fallback, kTemporaryFolder);
+}
+
+QString ensureDataFolder(const QString &path)
+{
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw refusal(QStringLiteral("data folder"), path, QStringLiteral("its parent folder cannot be made"));
+    const QString folder = ensurePrivateFolder(path, QStringLiteral("data folder"));
+    removeLeftovers(folder);
+    return folder;
 }
 
 } // namespace platform

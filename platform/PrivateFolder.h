@@ -28,9 +28,15 @@ FolderCheck judgePrivateFolder(const struct stat &folder, uid_t uid);
 bool isForeignEntry(const struct stat &entry, uid_t uid);
 
 // Makes (when missing) and checks a private folder: a real folder, not a link,
-// owned by this user, mode 0700, holding only this user's entries. Returns its
-// path ending in "/"; throws vcl::Exception when the folder is refused.
-QString ensurePrivateFolder(const QString &path);
+// owned by this user, mode 0700 (a looser mode is closed), holding only this
+// user's entries. Returns its path ending in "/"; throws vcl::Exception naming
+// the folder as the `kind` of folder it is when the folder is refused.
+QString ensurePrivateFolder(const QString &path, const QString &kind);
+
+// The user's data folder `path`: its parents made as needed, the folder itself
+// checked as a private folder, and the program's leftover temporaries in it
+// removed. Returns its path ending in "/"; throws vcl::Exception naming it.
+QString ensureDataFolder(const QString &path);
 
 // The private temporary folder `base`/`name`. When that one is refused (taken
 // by another user, or once open to others and holding their entries) a fresh

@@ -69,6 +69,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, mode_t mode, bool
 // its file. Links and folders of that name are left alone.
 void removeLeftovers(const QString &folder, int minimumAgeSeconds = 60);
 
+// True when a regular file (or a link to one) stands at the path.
+bool isRegularFile(const QString &path);
+// True when a folder (or a link to one) stands at the path.
+bool isFolder(const QString &path);
+
 enum class ReadResult { Read, Missing, Failed };
 
 // Reads a whole regular file of at most `maxBytes`. The file is opened

@@ -64,12 +64,18 @@ QString openFailure(const QString &path, const OpenTrouble &trouble)
         return QStringLiteral("it is not a regular file");
     // minizip found no end of the central directory: tell a cut or damaged
     // archive from a file that never was one by how it begins.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
-    if (file.size() == 0)
+    // Opened as minizip opened it, so a pipe swapped in meanwhile is not waited on.
+    OpenTrouble again;
+    FILE *file = static_cast<FILE *>(openRegularFile(&again, QFile::encodeName(path).constData(), 0));
+    if (!file)
+        return again.notRegular ? QStringLiteral("it is not a regular file")
+                                : QStringLiteral("the file cannot be read (%1)").arg(systemReason(again.error));
+    char head[4] = {};
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got == 0)
         return QStringLiteral("the file is empty, not a ZIP archive");
-    const QByteArray start = file.read(4);
+    const QByteArray start(head, qsizetype(got));
     // minizip looks for the directory's end after the first byte, so an
     // archive that is nothing but that end is told apart here.
     if (start == QByteArrayLiteral("PK\x05\x06"))

@@ -52,17 +52,6 @@ bool IsNewerVersion(const QString &Current, const QString &Latest)
     return latestScore > currentScore;
 }
 
-QString Trim(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString scriptUrl(const QString &base)
 {
     return base + QStringLiteral("/update.php");

@@ -14,9 +14,6 @@ namespace alearo::update {
 // is no 32-bit integer 0; an empty side is never newer.
 bool IsNewerVersion(const QString &Current, const QString &Latest);
 
-// The text without leading and trailing characters of codes 0 to 32.
-QString Trim(const QString &text);
-
 // The update script of a server: its base address followed by "/update.php".
 QString scriptUrl(const QString &base);
 

@@ -1,26 +1,49 @@
 #include "wallpaper/CategoryStore.h"
 
+#include "pageparts/TextLines.h"
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace alearo::wallpaper {
 
 namespace {
 
-bool isBlankOrControl(QChar c)
-{
-    return c.unicode() <= 32;
-}
-
 int compareText(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+// The text with every character case-folded as compareText() folds it, so
+// that comparing two keys unit by unit orders them as compareText() does.
+QString foldedKey(QString text)
+{
+    char16_t *unit = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = unit[i];
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                unit[i] = c + (u'a' - u'A');
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(unit[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, unit[i + 1]));
+            unit[i] = QChar::highSurrogate(folded);
+            unit[++i] = QChar::lowSurrogate(folded);
+        } else {
+            unit[i] = QChar::toCaseFolded(c);
+        }
+    }
+    return text;
 }
 
 const QStringList &acceptedDropExtensions()
@@ -45,23 +68,69 @@ QString asciiLower(QString text)
     return text;
 }
 
+// Calls `line(start, length)` for every line: a line ends at CR LF, a lone
+// CR or a lone LF, and an end at the very end opens no empty line.
+template <typename Line>
+void forEachCategoryLine(QByteArrayView text, Line line)
+{
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line(start, i - start);
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        line(start, size - start);
+}
+
+vcl::Exception cannotOpen(const QString &path, const QString &reason)
+{
+    return vcl::Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+}
+
+vcl::Exception cannotCreate(const QString &path, const QString &reason)
+{
+    return vcl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+}
+
 } // namespace
 
 bool isBlankName(const QString &name)
 {
-    return std::all_of(name.begin(), name.end(), isBlankOrControl);
+    return isBlankLine(name);
 }
 
-void ListFileNames(const QString &folder, const QString &mask, QStringList &target)
+namespace {
+
+QStringList matchingFiles(const QString &folder, const QString &mask)
 {
     if (isBlankName(folder))
-        return;
+        return {};
     const QString searched = folder.endsWith(u'/') ? folder : folder + u'/';
     // Hidden takes in the dot-files; leaving out System keeps pipes, sockets,
     // devices and broken links away.
-    const QDir dir(searched, mask, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden);
-    for (const QString &name : dir.entryList())
+    return QDir(searched, mask, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden).entryList();
+}
+
+} // namespace
+
+void ListFileNames(const QString &folder, const QString &mask, QStringList &target)
+{
+    for (const QString &name : matchingFiles(folder, mask))
         target.append(withoutLastExtension(name));
+}
+
+QList<CategoryEntry> listCategories(const QString &folder)
+{
+    QList<CategoryEntry> entries;
+    for (const QString &name : matchingFiles(folder, QStringLiteral("*.dat")))
+        entries.append({withoutLastExtension(name), name});
+    return entries;
 }
 
 QString withoutLastExtension(const QString &fileName)
@@ -94,20 +163,19 @@ std::optional<QString> categoryNameProblem(const QString &name)
 
 QStringList parseCategoryLines(const QByteArray &bytes)
 {
+    const QByteArrayView text(bytes);
+    // Counted before any line is built, so a file of millions of empty lines
+    // is refused without the memory its lines would take.
+    qsizetype count = 0;
+    forEachCategoryLine(text, [&count](qsizetype, qsizetype) { ++count; });
+    if (count > kMaxCategoryLines)
+        throw vcl::Exception(QStringLiteral("It holds more than %1 lines, the most a category takes.")
+                                 .arg(kMaxCategoryLines));
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(QString::fromUtf8(bytes.mid(start, i - start)));
-        if (c == '\r' && i + 1 < size && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(QString::fromUtf8(bytes.mid(start)));
+    lines.reserve(count);
+    forEachCategoryLine(text, [&](qsizetype start, qsizetype length) {
+        lines.append(QString::fromUtf8(text.sliced(start, length)));
+    });
     return lines;
 }
 
@@ -123,45 +191,47 @@ QByteArray serializeCategoryLines(const QStringList &lines)
 
 QStringList readCategoryFile(const QString &path)
 {
-    QFile file(path);
-    auto failure = [&] {
-        return vcl::Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        throw failure();
-    if (file.size() > kMaxCategoryFileBytes)
-        throw vcl::Exception(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
-                                 .arg(path)
-                                 .arg(kMaxCategoryFileBytes >> 20));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw failure();
-    return parseCategoryLines(bytes);
+    QByteArray bytes;
+    platform::FileFailure failure;
+    switch (platform::readRegularFile(path, kMaxCategoryFileBytes, true, bytes, failure)) {
+    case platform::ReadResult::Missing:
+        throw cannotOpen(path, platform::systemReason(ENOENT));
+    case platform::ReadResult::Failed:
+        throw cannotOpen(path, failure.kind == platform::FileFailure::TooLarge
+                                   ? QStringLiteral("The file is larger than %1 MiB, the most a category takes.")
+                                         .arg(kMaxCategoryFileBytes >> 20)
+                                   : failure.reason);
+    case platform::ReadResult::Read:
+        break;
+    }
+    try {
+        return parseCategoryLines(bytes);
+    } catch (const vcl::Exception &e) {
+        throw cannotOpen(path, e.message());
+    }
 }
 
 void writeCategoryFile(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    auto failure = [&] {
-        return vcl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    };
-    // Unbuffered, so a short write (a full disk) shows in write()'s count:
-    // a buffered flush would take it for success and commit a cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw failure();
-    const QByteArray bytes = serializeCategoryLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        const vcl::Exception error = failure();
-        file.cancelWriting();
-        throw error;
+    // A category file that is a link is read through it, but never written:
+    // the write would replace the link, and writing through it would change
+    // a file outside the category folder.
+    mode_t mode = 0600;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw cannotCreate(path, QStringLiteral("It is a symbolic link, so it is left as it is."));
+        if (S_ISREG(st.st_mode))
+            mode = st.st_mode & 0777;
     }
-    if (!file.commit())
-        throw failure();
+    platform::FileFailure failure;
+    if (!platform::replaceFile(path, serializeCategoryLines(lines), mode, true, failure))
+        throw cannotCreate(path, failure.reason);
 }
 
 bool isRegularFile(const QString &path)
 {
-    return QFileInfo(path).isFile();
+    return platform::isRegularFile(path);
 }
 
 int SortedPathList::Add(const QString &line)
@@ -175,18 +245,83 @@ int SortedPathList::Add(const QString &line)
 
 void SortedPathList::setLines(const QStringList &lines)
 {
-    m_lines.clear();
+    // Sorted once, on keys folded once: a million lines compared with their
+    // case ignored at every step, each compare reaching two lines far apart
+    // in memory, would take seconds. Paths share long beginnings, so the
+    // beginning all keys share is skipped and the next eight characters of
+    // each key travel with it; only keys equal that far are compared whole.
+    // Stable, so lines equal but for case keep the file's order, as adding
+    // them one by one would.
+    QStringList keys;
+    keys.reserve(lines.size());
     for (const QString &line : lines)
-        Add(line);
+        keys.append(foldedKey(line));
+    qsizetype shared = keys.isEmpty() ? 0 : keys.constFirst().size();
+    for (const QString &key : std::as_const(keys))
+        shared = std::min(shared, qsizetype(std::mismatch(key.begin(), key.begin() + std::min(shared, key.size()),
+                                                          keys.constFirst().begin()).first - key.begin()));
+    struct Item
+    {
+        std::uint64_t head[2];
+        qsizetype index;
+    };
+    std::vector<Item> items(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        // Each character as 16 bits, the earlier ones higher, and a missing
+        // one as 0, so heads compare as the characters do.
+        Item &item = items[size_t(i)];
+        item.index = i;
+        const QString &key = keys.at(i);
+        for (int k = 0; k < 8; ++k) {
+            const qsizetype at = shared + k;
+            const std::uint64_t unit = at < key.size() ? key.at(at).unicode() : 0;
+            item.head[k / 4] |= unit << (16 * (3 - k % 4));
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [&keys, shared](const Item &a, const Item &b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        return QStringView(keys.at(a.index)).sliced(shared) < QStringView(keys.at(b.index)).sliced(shared);
+    });
+    m_lines.clear();
+    m_lines.reserve(lines.size());
+    for (const Item &item : items)
+        m_lines.append(lines.at(item.index));
 }
 
 int SortedPathList::IndexOf(const QString &text) const
 {
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (compareText(m_lines.at(i), text) == 0)
-            return i;
+    return int(m_lines.indexOf(text));
+}
+
+void SortedPathList::removeMissing()
+{
+    // One pass that packs the kept lines, so the cost grows with the lines and
+    // not with lines times removals. The lines are sorted, so the pictures of
+    // one folder come together: a folder that is gone (a drive not attached)
+    // is looked up once, not once for each of its pictures.
+    QString folder;
+    bool folderThere = false;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString &line = m_lines.at(i);
+        const qsizetype slash = line.lastIndexOf(u'/');
+        const QStringView lineFolder = QStringView(line).first(std::max<qsizetype>(slash, 0));
+        if (slash <= 0) {
+            folderThere = true;
+        } else if (lineFolder != folder) {
+            folder = lineFolder.toString();
+            folderThere = platform::isFolder(folder);
+        }
+        if (!folderThere || !platform::isRegularFile(line))
+            continue;
+        if (kept != i)
+            m_lines[kept] = std::move(m_lines[i]);
+        ++kept;
     }
-    return -1;
+    m_lines.resize(kept);
 }
 
 void SortedPathList::Delete(int index)

@@ -18,6 +18,18 @@ namespace alearo::wallpaper {
 // the folder gives no order of its own. A blank folder text lists nothing.
 void ListFileNames(const QString &folder, const QString &mask, QStringList &target);
 
+// A category as the folder lists it: the name shown and the file it was
+// listed from, whatever the letter case of its extension.
+struct CategoryEntry
+{
+    QString name;
+    QString fileName;
+};
+
+// The categories of the folder ("*.dat", letter case ignored), in the order
+// ListFileNames gives their names.
+QList<CategoryEntry> listCategories(const QString &folder);
+
 // The name without its last extension: "my.best.dat" -> "my.best", ".dat" -> "".
 QString withoutLastExtension(const QString &fileName);
 
@@ -33,8 +45,13 @@ std::optional<QString> categoryNameProblem(const QString &name);
 // True when the name holds nothing but blanks and control characters.
 bool isBlankName(const QString &name);
 
+// The most lines a category file may hold, as many as a list takes: loading
+// and showing more than this would keep the window busy for minutes.
+inline constexpr qsizetype kMaxCategoryLines = 1000000;
+
 // The lines of a category file: a line ends at CR LF, a lone CR or a lone
-// LF; nothing is trimmed; an end at the very end opens no empty line.
+// LF; nothing is trimmed; an end at the very end opens no empty line. Throws
+// vcl::Exception saying the limit for more than kMaxCategoryLines lines.
 QStringList parseCategoryLines(const QByteArray &bytes);
 // UTF-8 text with CR LF after every line, the last one included.
 QByteArray serializeCategoryLines(const QStringList &lines);
@@ -43,13 +60,14 @@ QByteArray serializeCategoryLines(const QStringList &lines);
 // is some 6 million paths, far more than a person gathers.
 inline constexpr qint64 kMaxCategoryFileBytes = qint64(64) << 20;
 
-// Reads a category file. Throws vcl::Exception naming the file and the
-// system's reason when it cannot be read or is too large.
+// Reads a category file, through a link too, never blocking on a pipe or a
+// device. Throws vcl::Exception naming the file and the reason when it cannot
+// be read, is no regular file, or is too large or too long.
 QStringList readCategoryFile(const QString &path);
 // Writes a category file whole through a temporary file in the same folder
 // that replaces the old one only once it is complete, so a failed write
-// leaves the old file as it was. Throws vcl::Exception naming the file and
-// the reason.
+// leaves the old file as it was. A file that is a link is refused and left
+// alone. Throws vcl::Exception naming the file and the reason.
 void writeCategoryFile(const QString &path, const QStringList &lines);
 
 // True when a regular file (or a link to one) stands at the path.
@@ -60,14 +78,17 @@ bool isRegularFile(const QString &path);
 class SortedPathList
 {
 public:
-    // Puts the line in its alphabetical place, after any equal lines; returns
-    // its index.
+    // Puts the line in its alphabetical place, after any lines equal to it
+    // with letter case ignored; returns its index.
     int Add(const QString &line);
-    // Replaces every line, each sorted in as it arrives.
+    // Replaces every line, sorted as if added one by one.
     void setLines(const QStringList &lines);
-    // The first line equal to the text as a whole, letter case ignored; -1 for none.
+    // The first line equal to the text as a whole; -1 for none. Letter case
+    // counts: on Linux two paths that differ only in case are two pictures.
     int IndexOf(const QString &text) const;
     void Delete(int index);
+    // Deletes every line that names no existing file; the others keep their order.
+    void removeMissing();
     void Clear() { m_lines.clear(); }
     int Count() const { return int(m_lines.size()); }
     const QString &operator[](int index) const { return m_lines.at(index); }

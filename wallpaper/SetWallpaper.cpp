@@ -1,12 +1,13 @@
 #include "wallpaper/SetWallpaper.h"
 
+#include "platform/SafeFile.h"
 #include "platform/imaging/PictureBmp.h"
 #include "platform/vcl/Exception.h"
 #include "wallpaper/SetWallpaperLogic.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -22,27 +23,31 @@ std::optional<QDateTime> writtenAt(const QString &path)
     return info.lastModified();
 }
 
-// A copy that the desktop never sees half-written.
+// A copy that the desktop never sees half-written, made through the safe
+// writer: a link planted at `to` is replaced, not written through, and a
+// failure leaves neither a changed file nor a temporary one.
 void copyWhole(const QString &from, const QString &to)
 {
-    QFile in(from);
-    QSaveFile out(to);
     const auto fail = [&](const QString &reason) {
         return vcl::Exception(QStringLiteral("Cannot write picture \"%1\": %2").arg(to, reason));
     };
+    QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         throw fail(in.errorString());
-    if (!out.open(QIODevice::WriteOnly))
-        throw fail(out.errorString());
+    platform::FileReplacer out(to);
+    platform::FileFailure failure;
+    if (!out.open(failure))
+        throw fail(failure.reason);
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            throw fail(out.errorString());
+        if (!out.write(chunk.constData(), chunk.size(), failure))
+            throw fail(failure.reason);
     }
     if (in.error() != QFileDevice::NoError)
         throw fail(in.errorString());
-    if (!out.commit())
-        throw fail(out.errorString());
+    // As readable as the bitmap it copies.
+    if (!out.commit(0644, false, failure))
+        throw fail(failure.reason);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "wallpaper/WallpaperPage.h"
 
 #include "pageparts/PageUi.h"
+#include "platform/PrivateFolder.h"
+#include "platform/SafeFile.h"
 #include "platform/imaging/ThumbnailLoader.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
@@ -170,6 +172,24 @@ QString WallpaperPage::categoryFile(const QString &name) const
     return wallpaper::categoryFile(categoryFolder(), name);
 }
 
+QString WallpaperPage::selectedCategoryFile() const
+{
+    // The file the category was listed from, so "Holiday.DAT" stays itself.
+    const QString listed = cmbCat->currentIndex() >= 0 ? cmbCat->currentData().toString() : QString();
+    return listed.isEmpty() ? categoryFile(cmbCat->currentText()) : categoryFolder() + u'/' + listed;
+}
+
+void WallpaperPage::checkCategoryFolder(bool make) const
+{
+    const QString folder = categoryFolder();
+    if (make)
+        QDir().mkpath(m_context.services.paths().dataDir());
+    else if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+        return;
+    platform::ensurePrivateFolder(folder, QStringLiteral("category folder"));
+    platform::removeLeftovers(folder);
+}
+
 QList<QWidget *> WallpaperPage::categoryControls() const
 {
     return {cmbCat, ctAdd, ctRemove, ctRename, sBitBtn12, sBitBtn13};
@@ -178,9 +198,9 @@ QList<QWidget *> WallpaperPage::categoryControls() const
 void WallpaperPage::ReadCategory()
 {
     cmbCat->clear();
-    QStringList names;
-    wallpaper::ListFileNames(categoryFolder(), QStringLiteral("*.dat"), names);
-    cmbCat->addItems(names);
+    checkCategoryFolder(false);
+    for (const wallpaper::CategoryEntry &entry : wallpaper::listCategories(categoryFolder()))
+        cmbCat->addItem(entry.name, entry.fileName);
     // A combo box selects its first item by itself; the list starts with none.
     cmbCat->setCurrentIndex(-1);
 }
@@ -193,7 +213,7 @@ void WallpaperPage::SelectCategory()
     WList.Clear();
     m_unreadable = false;
     const Reenable reenable(categoryControls());
-    const QString path = categoryFile(cmbCat->currentText());
+    const QString path = selectedCategoryFile();
     if (!wallpaper::isRegularFile(path))
         return;
     try {
@@ -204,10 +224,7 @@ void WallpaperPage::SelectCategory()
     }
     if (WList.Count() == 0)
         return;
-    for (int i = WList.Count() - 1; i >= 0; --i) {
-        if (!wallpaper::isRegularFile(WList[i]))
-            WList.Delete(i);
-    }
+    WList.removeMissing();
     m_loading = true;
     const struct Loaded {
         WallpaperPage &page;
@@ -252,12 +269,12 @@ bool WallpaperPage::acceptName(const QString &name)
 
 void WallpaperPage::ctAddClick()
 {
-    QDir().mkpath(categoryFolder());
+    checkCategoryFolder(true);
     const QString name = m_context.services.dialogs().inputBox(QStringLiteral("Add Category"),
                                                               QStringLiteral("Type Category Name !"), QString());
     if (wallpaper::isBlankName(name) || !acceptName(name))
         return;
-    QDir().mkpath(categoryFolder());
+    checkCategoryFolder(true);
     std::exception_ptr failure;
     // An existing category keeps its pictures: it is only selected.
     if (findName(*cmbCat, name) < 0 && !QFileInfo::exists(categoryFile(name))) {
@@ -279,7 +296,7 @@ void WallpaperPage::ctRemoveClick()
         return;
     if (!m_context.services.dialogs().confirm(QStringLiteral("Are you sure you want to remove this Category ?")))
         return;
-    QFile::remove(categoryFile(cmbCat->currentText()));
+    QFile::remove(selectedCategoryFile());
     cmbCat->clear();
     ReadCategory();
     if (cmbCat->count() > 0)
@@ -291,6 +308,7 @@ void WallpaperPage::ctRenameClick()
 {
     QString newName;
     const QString oldName = cmbCat->currentText();
+    const QString oldFile = selectedCategoryFile();
     if (categorySelected())
         newName = m_context.services.dialogs().inputBox(QStringLiteral("Rename Category"),
                                                        QStringLiteral("Type new Category name !"), oldName);
@@ -300,7 +318,7 @@ void WallpaperPage::ctRenameClick()
     // rename fails, as it would where names ignore case.
     const int other = findName(*cmbCat, newName);
     if (other < 0 || other == cmbCat->currentIndex())
-        QFile::rename(categoryFile(oldName), categoryFile(newName));
+        QFile::rename(oldFile, categoryFolder() + u'/' + newName + oldFile.mid(oldFile.lastIndexOf(u'.')));
     cmbCat->clear();
     ReadCategory();
     selectByName(newName);
@@ -313,7 +331,7 @@ void WallpaperPage::writeSelectedCategory()
     if (m_unreadable)
         throw vcl::Exception(
             QStringLiteral("The category \"%1\" was not changed: its file could not be read.").arg(cmbCat->currentText()));
-    wallpaper::writeCategoryFile(categoryFile(cmbCat->currentText()), WList.Lines());
+    wallpaper::writeCategoryFile(selectedCategoryFile(), WList.Lines());
 }
 
 void WallpaperPage::sBitBtn12Click()
@@ -349,7 +367,7 @@ void WallpaperPage::sBitBtn13Click()
     // Every picture of the path goes with its lines, so picture i still
     // stands for line i.
     for (int i = WPList->ImageCount() - 1; i >= 0; --i) {
-        if (WPList->ImageFileName(i).compare(path, Qt::CaseInsensitive) == 0)
+        if (WPList->ImageFileName(i) == path)
             WPList->DeleteImage(i);
     }
     for (int i = WList.IndexOf(path); i >= 0; i = WList.IndexOf(path))

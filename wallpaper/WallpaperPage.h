@@ -51,6 +51,11 @@ public:
     // The category folder and the file of a category shown in cmbCat.
     QString categoryFolder() const;
     QString categoryFile(const QString &name) const;
+    // The file of the selected category.
+    QString selectedCategoryFile() const;
+    // Checks the category folder as a private folder (made first with
+    // `make`); throws vcl::Exception naming it when it is refused.
+    void checkCategoryFolder(bool make) const;
 
     vcl::TLabel *Label52;         // "Category :"
     vcl::TComboBox *cmbCat;

@@ -4,11 +4,7 @@
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
 
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstdio>
-
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,6 +15,10 @@ namespace {
 constexpr int kFileHeaderBytes = 14;
 constexpr int kInfoHeaderBytes = 40;
 constexpr qint32 kPixelsPerMetre = 2835; // 72 dots per inch
+// The bitmap is as readable as a saved file.
+constexpr mode_t kBitmapMode = 0644;
+// About this much of the picture goes to the file in each write.
+constexpr quint32 kBandBytes = 1 << 20;
 
 vcl::Exception writeError(const QString &path, const QString &reason)
 {
@@ -72,18 +72,25 @@ void writeBmp(const QString &path, QSize size, const BmpRowSource &rows)
 {
     checkSize(path, size);
     const quint32 rowBytes = rowBytesOf(size);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(path, file.errorString());
+    FileReplacer file(path);
+    FileFailure failure;
+    if (!file.open(failure))
+        throw writeError(path, failure.reason);
     const auto head = headers(size, rowBytes);
-    bool ok = file.write(reinterpret_cast<const char *>(head.data()), qint64(head.size())) == qint64(head.size());
-    std::vector<uchar> row(rowBytes, 0);
-    for (int y = size.height() - 1; ok && y >= 0; --y) {
-        rows(y, row.data());
-        ok = file.write(reinterpret_cast<const char *>(row.data()), rowBytes) == qint64(rowBytes);
+    if (!file.write(reinterpret_cast<const char *>(head.data()), qsizetype(head.size()), failure))
+        throw writeError(path, failure.reason);
+    // Rows go out a band at a time, not one write for each.
+    const int band = std::max(1, int(kBandBytes / rowBytes));
+    std::vector<uchar> rowsOut(std::size_t(rowBytes) * std::size_t(std::min(band, size.height())), 0);
+    for (int y = size.height() - 1; y >= 0;) {
+        const int count = std::min(band, y + 1);
+        for (int i = 0; i < count; ++i, --y)
+            rows(y, rowsOut.data() + std::size_t(rowBytes) * std::size_t(i));
+        if (!file.write(reinterpret_cast<const char *>(rowsOut.data()), qsizetype(rowBytes) * count, failure))
+            throw writeError(path, failure.reason);
     }
-    if (!ok || !file.commit())
-        throw writeError(path, file.errorString());
+    if (!file.commit(kBitmapMode, false, failure))
+        throw writeError(path, failure.reason);
 }
 
 void writeBmp(const QString &path, const QImage &image)
@@ -110,16 +117,15 @@ BmpRowWriter::BmpRowWriter(const QString &path, QSize size)
     : m_path(path)
     , m_size(size)
     , m_rowBytes(rowBytesOf(size))
-    , m_file(path + QStringLiteral(".XXXXXX"))
+    , m_file(path)
 {
     checkSize(path, size);
-    if (!m_file.open())
-        throw writeError(path, m_file.errorString());
+    FileFailure failure;
     const auto head = headers(size, m_rowBytes);
     const qint64 total = qint64(head.size()) + qint64(m_rowBytes) * size.height();
-    if (m_file.write(reinterpret_cast<const char *>(head.data()), qint64(head.size())) != qint64(head.size())
-        || !m_file.resize(total))
-        throw writeError(path, m_file.errorString());
+    if (!m_file.open(failure) || !m_file.write(reinterpret_cast<const char *>(head.data()), qsizetype(head.size()), failure)
+        || !m_file.resize(total, failure))
+        throw writeError(path, failure.reason);
     m_row.assign(m_rowBytes, 0);
 }
 
@@ -134,23 +140,17 @@ void BmpRowWriter::putRows(int y, const uchar *bgr, int count, int stride)
         std::copy(bgr + std::ptrdiff_t(i) * stride, bgr + std::ptrdiff_t(i) * stride + std::ptrdiff_t(width),
                   m_row.begin() + std::ptrdiff_t(m_rowBytes) * (count - 1 - i));
     const qint64 headerBytes = kFileHeaderBytes + kInfoHeaderBytes;
-    const qint64 bytes = qint64(m_row.size());
-    if (!m_file.seek(headerBytes + qint64(m_rowBytes) * (m_size.height() - y - count))
-        || m_file.write(reinterpret_cast<const char *>(m_row.data()), bytes) != bytes)
-        throw writeError(m_path, m_file.errorString());
+    FileFailure failure;
+    if (!m_file.writeAt(headerBytes + qint64(m_rowBytes) * (m_size.height() - y - count),
+                        reinterpret_cast<const char *>(m_row.data()), qsizetype(m_row.size()), failure))
+        throw writeError(m_path, failure.reason);
 }
 
 void BmpRowWriter::commit()
 {
-    // A temporary file is private; the bitmap is as readable as a saved file.
-    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                          | QFileDevice::ReadOther;
-    if (!m_file.flush() || !m_file.setPermissions(readable))
-        throw writeError(m_path, m_file.errorString());
-    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-        throw writeError(m_path, systemReason(errno));
-    m_file.setAutoRemove(false);
-    m_file.close();
+    FileFailure failure;
+    if (!m_file.commit(kBitmapMode, false, failure))
+        throw writeError(m_path, failure.reason);
 }
 
 } // namespace platform::imaging

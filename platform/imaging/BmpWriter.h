@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <QImage>
 #include <QSize>
-#include <QTemporaryFile>
 #include <QString>
 
 #include <functional>
@@ -16,8 +17,11 @@ namespace platform::imaging {
 using BmpRowSource = std::function<void(int y, uchar *bgr)>;
 
 // Writes a 24-bit, uncompressed, bottom-up Windows bitmap of `size` pixels
-// to `path`, one row at a time (no second full-size copy of the picture).
-// The file is replaced only once it is whole: a failure leaves the old one.
+// to `path`, one band of rows at a time (no second full-size copy of the
+// picture), through a FileReplacer: the file is replaced only once it is
+// whole, a link planted at `path` is replaced rather than written through,
+// and a failure leaves the old file and no temporary (FileReplacer tells
+// what a killed process leaves).
 // Throws vcl::Exception("Cannot write picture \"<path>\": <reason>").
 void writeBmp(const QString &path, QSize size, const BmpRowSource &rows);
 
@@ -28,7 +32,8 @@ void writeBmp(const QString &path, const QImage &image);
 // each band of blue-green-red rows goes straight to its bottom-up place.
 // Nothing is replaced until commit(), which renames a whole file over the
 // old one (without waiting for the disk: the bitmap is made again at will);
-// a writer dropped before it leaves the old file. Throws as writeBmp.
+// a writer dropped before it leaves the old file and no temporary. Throws as
+// writeBmp.
 class BmpRowWriter
 {
 public:
@@ -41,7 +46,7 @@ private:
     QString m_path;
     QSize m_size;
     quint32 m_rowBytes;
-    QTemporaryFile m_file;
+    platform::FileReplacer m_file;
     std::vector<uchar> m_row;
 };
 

@@ -12,12 +12,15 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::imaging {
 
@@ -48,6 +51,49 @@ bool sameSeconds(const QString &recorded, qint64 seconds)
 QString absolute(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Whether `path` lies inside `folder`, by name or reached through links. An
+// entry of the cache opened as a picture gets no entry of its own: a list of
+// the cache's files would otherwise grow the cache at every look.
+bool inside(const QString &path, const QString &folder)
+{
+    const auto within = [](const QString &p, const QString &f) { return !f.isEmpty() && p.startsWith(f + u'/'); };
+    return within(absolute(path), absolute(folder))
+           || within(QFileInfo(path).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+}
+
+// A folder open by its descriptor, closed when it goes.
+struct Folder
+{
+    explicit Folder(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+    int fd;
+};
+
+// One of the cache's own folders, made when missing and closed to others. A
+// link at its name is not followed: the cache then stores nothing rather
+// than change the mode of, or write into, the folder that the link names.
+Folder ownFolder(int parent, const QByteArray &name)
+{
+    if (parent < 0)
+        return Folder(-1);
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(parent, name.constData(), kFlags);
+    if (fd < 0 && errno == ENOENT && (::mkdirat(parent, name.constData(), 0700) == 0 || errno == EEXIST))
+        fd = ::openat(parent, name.constData(), kFlags);
+    if (fd >= 0)
+        ::fchmod(fd, 0700);
+    return Folder(fd);
 }
 
 } // namespace
@@ -134,31 +180,54 @@ bool ThumbnailCache::store(const QString &picturePath, const QImage &thumb) cons
     // The time is taken before the thumbnail is written: a picture changed
     // meanwhile then no longer matches its entry and is made again.
     const std::optional<qint64> modified = modifiedSeconds(picture);
-    const QString folder = m_root + QStringLiteral("/normal");
-    if (!modified || thumb.isNull() || picture.startsWith(m_root + QLatin1Char('/')))
+    if (!modified || thumb.isNull() || inside(picture, m_root))
         return false;
-    for (const QString &dir : {m_root, folder}) {
-        if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
-            return false;
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    // A fresh file, private to the user (0600), renamed over the entry once whole.
-    QTemporaryFile file(folder + QStringLiteral("/alearo-XXXXXX.png"));
-    if (!file.open())
+    const QString root = absolute(m_root);
+    const QString parent = QFileInfo(root).path();
+    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
         return false;
+    const Folder above(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (above.fd < 0)
+        return false;
+    const Folder top = ownFolder(above.fd, QFile::encodeName(QFileInfo(root).fileName()));
+    const Folder normal = ownFolder(top.fd, "normal");
+    if (normal.fd < 0)
+        return false;
+
     QImage tagged = thumb;
     tagged.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(fileUri(picture)));
     tagged.setText(QStringLiteral("Thumb::MTime"), QString::number(*modified));
     tagged.setText(QStringLiteral("Software"), QStringLiteral("Alearo"));
-    QImageWriter writer(&file, "png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     // Light compression: a thumbnail is small either way, and is written while the user waits.
     writer.setCompression(1);
-    if (!writer.write(tagged) || !file.flush())
+    if (!writer.write(tagged))
         return false;
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(entryPath(picture)).constData()) != 0)
+    // A fresh file, private to the user (0600), renamed over the entry once whole.
+    const QByteArray entry = QFile::encodeName(QFileInfo(entryPath(picture)).fileName());
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QByteArray fresh = "alearo-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".png";
+        const int fd = ::openat(normal.fd, fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        QFile file;
+        const bool opened = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        if (!opened)
+            ::close(fd);
+        const bool written = opened && file.write(png) == png.size() && file.flush();
+        file.close();
+        if (written && ::renameat(normal.fd, fresh.constData(), normal.fd, entry.constData()) == 0)
+            return true;
+        ::unlinkat(normal.fd, fresh.constData(), 0);
         return false;
-    file.setAutoRemove(false);
-    return true;
+    }
+    return false;
 }
 
 } // namespace platform::imaging

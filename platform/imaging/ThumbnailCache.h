@@ -38,7 +38,9 @@ public:
     QImage thumbnail(const QString &picturePath) const;
 
     // Stores `thumb` for `picturePath`, written to a fresh file (mode 0600)
-    // and renamed into place. False when the cache cannot be written.
+    // and renamed into place. False when the cache cannot be written, when
+    // its folder or normal/ is a link (nothing is changed or written through
+    // one), and for a picture inside the cache itself.
     bool store(const QString &picturePath, const QImage &thumb) const;
 
 private:

@@ -64,4 +64,15 @@ std::int32_t StrToInt(const QString &text)
     throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
+QString Trim(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isTrimmed(text.at(first)))
+        ++first;
+    while (last > first && isTrimmed(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace vcl

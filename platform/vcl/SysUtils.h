@@ -19,4 +19,13 @@ std::optional<std::int32_t> tryStrToInt(QStringView text);
 // value") when the text is not such a number.
 std::int32_t StrToInt(const QString &text);
 
+// The characters Trim removes: codes 0 to 32, blanks and control characters.
+inline bool isTrimmed(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+// The text without leading and trailing characters of codes 0 to 32.
+QString Trim(const QString &text);
+
 } // namespace vcl

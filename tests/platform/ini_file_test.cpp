@@ -1,9 +1,13 @@
 #include "platform/IniFile.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/Watchdog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using platform::TIniFile;
 
@@ -11,11 +15,7 @@ namespace {
 
 QString write(const QTemporaryDir &dir, const QByteArray &text)
 {
-    const QString path = dir.filePath(QStringLiteral("update.ini"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
+    return fixtures::writeFile(dir.filePath(QStringLiteral("update.ini")), text);
 }
 
 } // namespace
@@ -91,4 +91,23 @@ TEST(TIniFile, AMissingOrDamagedFileGivesDefaults)
         junk += char((i * 37) % 256);
     const TIniFile damaged(write(dir, junk + "\n[56]\nVersion=2016.8\n" + QByteArray("\0\0\xff[", 4)));
     EXPECT_EQ(damaged.ReadString(QStringLiteral("56"), QStringLiteral("Version"), none), "2016.8");
+}
+
+// A pipe at the name is never waited on, and a file larger than a reply may
+// be is not read: both read as files without values.
+TEST(TIniFile, APipeOrAFileLargerThanAReplyGivesDefaults)
+{
+    QTemporaryDir dir;
+    const QString none = QStringLiteral("-");
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Watchdog watchdog(std::chrono::seconds(20), "reading a pipe as an INI file");
+    EXPECT_EQ(TIniFile(pipe).ReadString(QStringLiteral("56"), QStringLiteral("Version"), none), none);
+    const QByteArray reply = "[56]\nVersion=2016.8\n";
+    EXPECT_EQ(TIniFile(write(dir, reply + QByteArray(platform::kMaxIniBytes - reply.size(), '\n')))
+                  .ReadString(QStringLiteral("56"), QStringLiteral("Version"), none),
+              "2016.8");
+    EXPECT_EQ(TIniFile(write(dir, reply + QByteArray(platform::kMaxIniBytes - reply.size() + 1, '\n')))
+                  .ReadString(QStringLiteral("56"), QStringLiteral("Version"), none),
+              none);
 }

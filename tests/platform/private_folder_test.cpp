@@ -1,4 +1,5 @@
 #include "platform/PrivateFolder.h"
+#include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 
 #include <sys/stat.h>
@@ -69,17 +72,17 @@ TEST(PrivateFolder, IsMadeClosedAndRefusedWhenNotAFolder)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/alearo");
-    EXPECT_EQ(platform::ensurePrivateFolder(path), path + u'/');
+    EXPECT_EQ(platform::ensurePrivateFolder(path, QStringLiteral("temporary folder")), path + u'/');
     EXPECT_EQ(modeOf(path), 0700u);
     ::chmod(QFile::encodeName(path).constData(), 0777);
-    EXPECT_EQ(platform::ensurePrivateFolder(path), path + u'/');
+    EXPECT_EQ(platform::ensurePrivateFolder(path, QStringLiteral("temporary folder")), path + u'/');
     EXPECT_EQ(modeOf(path), 0700u) << "a folder found open is closed again";
 
     ASSERT_TRUE(QFile::link(path, dir.path() + QStringLiteral("/link")));
-    EXPECT_THROW(platform::ensurePrivateFolder(dir.path() + QStringLiteral("/link")), vcl::Exception);
+    EXPECT_THROW(platform::ensurePrivateFolder(dir.path() + QStringLiteral("/link"), QStringLiteral("temporary folder")), vcl::Exception);
     QFile plain(dir.path() + QStringLiteral("/plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    EXPECT_THROW(platform::ensurePrivateFolder(plain.fileName()), vcl::Exception);
+    EXPECT_THROW(platform::ensurePrivateFolder(plain.fileName(), QStringLiteral("temporary folder")), vcl::Exception);
 }
 
 // The usual folder is taken, or someone else planted a link in it while it
@@ -125,4 +128,35 @@ TEST(PrivateTempFolder, FallsBackToAFreshFolderWhenTheUsualOneIsRefused)
     QTemporaryDir dir;
     platform::PrivateTempFolder fine;
     EXPECT_EQ(fine.path(dir.path(), QStringLiteral("alearo-8")), dir.path() + QStringLiteral("/alearo-8/"));
+}
+
+// The data folder holds the categories: found open to everyone it is closed,
+// its parents are made, old temporaries of the program go, and another
+// user's folder is refused with a message naming it.
+TEST(DataFolder, IsMadeClosedClearedAndRefusedWhenAnotherUsersFolder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/share/Alearo");
+    EXPECT_EQ(platform::ensureDataFolder(path), path + u'/');
+    EXPECT_EQ(modeOf(path), 0700u);
+
+    ::chmod(QFile::encodeName(path).constData(), 0777);
+    platform::FileFailure failure;
+    const QString leftover = path + QStringLiteral("/.alearo-abc123");
+    ASSERT_TRUE(platform::replaceFile(leftover, "x", 0600, false, failure));
+    const struct timespec old[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), old, 0), 0);
+    EXPECT_EQ(platform::ensureDataFolder(path), path + u'/');
+    EXPECT_EQ(modeOf(path), 0700u) << "a data folder found open is closed again";
+    EXPECT_FALSE(QFileInfo::exists(leftover)) << "an old temporary is removed";
+
+    if (::geteuid() != 0)
+        return; // only root can give a folder to another user
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    try {
+        platform::ensureDataFolder(path);
+        ADD_FAILURE() << "another user's data folder was used";
+    } catch (const vcl::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The data folder %1 cannot be used: it belongs to another user").arg(path));
+    }
 }

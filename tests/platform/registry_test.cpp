@@ -1,6 +1,7 @@
 #include "platform/FileRegistry.h"
 #include "platform/RegistryFile.h"
 #include "platform/vcl/Exception.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Watchdog.h"
 
 #include <QDir>
@@ -24,22 +25,9 @@ namespace {
 const QString kKey = QStringLiteral("Software\\Qelvar");
 const QString kName = QStringLiteral("56");
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 QString valueIn(const QString &path, const QString &name = kName)
 {
-    return RegistryFile::parse(contents(path)).value(kKey, name);
+    return RegistryFile::parse(fixtures::readFile(path)).value(kKey, name);
 }
 
 // The message of the refusal a write raises, or "" when it is not refused.
@@ -98,7 +86,7 @@ TEST(FileRegistry, CreatesTheFileAndReplacesTheValue)
     registry.writeString(kKey, kName, QStringLiteral("/first"));
     registry.writeString(kKey, kName, QStringLiteral("/second"));
     EXPECT_EQ(valueIn(path), "/second");
-    EXPECT_EQ(contents(path).count("\"56\""), 1);
+    EXPECT_EQ(fixtures::readFile(path).count("\"56\""), 1);
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/Alearo")).entryList(QDir::Files),
               QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")})
         << "no lock or half-written file is left behind";
@@ -128,7 +116,7 @@ TEST(FileRegistry, RefusesWhatItMustNotRewrite)
 {
     QTemporaryDir dir;
     const QString victim = dir.path() + QStringLiteral("/picture.jpg");
-    put(victim, QByteArray("\xff\xd8\xff\xe0 a picture"));
+    fixtures::writeFile(victim, QByteArray("\xff\xd8\xff\xe0 a picture"));
     const QString hive = QStringLiteral("/HKEY_CURRENT_USER.reg");
     // Each case makes what stands in the way inside its own folder and gives
     // the hive's path.
@@ -140,7 +128,7 @@ TEST(FileRegistry, RefusesWhatItMustNotRewrite)
     } cases[] = {
         {"a file where the hive's folder should be",
          [&](const QString &folder) {
-             put(folder + QStringLiteral("/Alearo"), "x");
+             fixtures::writeFile(folder + QStringLiteral("/Alearo"), "x");
              return folder + QStringLiteral("/Alearo") + hive;
          },
          "Not a directory"},
@@ -187,7 +175,7 @@ TEST(FileRegistry, RefusesWhatItMustNotRewrite)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_size, before.st_size);
     }
-    EXPECT_EQ(contents(victim), QByteArray("\xff\xd8\xff\xe0 a picture"));
+    EXPECT_EQ(fixtures::readFile(victim), QByteArray("\xff\xd8\xff\xe0 a picture"));
 }
 
 // A write that fails half-way, here at the file-size limit, leaves the old
@@ -200,7 +188,7 @@ TEST(FileRegistry, TheOldHiveSurvivesAFailedWrite)
     FileRegistry registry(path);
     // Long enough that the lock file fits under the limit set below.
     registry.writeString(kKey, kName, QStringLiteral("/old/") + QString(400, u'o'));
-    const QByteArray old = contents(path);
+    const QByteArray old = fixtures::readFile(path);
 
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -214,7 +202,7 @@ TEST(FileRegistry, TheOldHiveSurvivesAFailedWrite)
 
     EXPECT_TRUE(message.startsWith(QStringLiteral("Error creating system registry entry\n"))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("too large"))) << qPrintable(message);
-    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(fixtures::readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
 }
 

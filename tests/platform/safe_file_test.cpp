@@ -2,6 +2,7 @@
 #include "platform/imaging/Jpeg.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TResourceStream.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/Watchdog.h"
 
 #include <QDir>
@@ -19,11 +20,6 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -34,10 +30,8 @@ TEST(ReadRegularFile, ReadsFilesAndRefusesWhatCouldBlockOrNeverEnd)
     const QString pipe = dir.path() + QStringLiteral("/pipe");
     const QString link = dir.path() + QStringLiteral("/link");
     const QString big = dir.path() + QStringLiteral("/big");
+    fixtures::writeFile(plain, "0123456789");
     {
-        QFile file(plain);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("0123456789");
         QFile sparse(big);
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
         ASSERT_TRUE(sparse.resize(11)); // one byte over the limit below
@@ -83,19 +77,15 @@ TEST(ResourceStream, SavingReplacesALinkInsteadOfWritingThroughIt)
 {
     QTemporaryDir dir;
     const QString victim = dir.path() + QStringLiteral("/bashrc");
-    {
-        QFile file(victim);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("export PATH\n");
-    }
+    fixtures::writeFile(victim, "export PATH\n");
     const QString picture = dir.path() + QStringLiteral("/Rock.jpg");
     ASSERT_TRUE(QFile::link(victim, picture));
 
     const vcl::TResourceStream rock(QStringLiteral("Rock"));
     rock.saveToFile(picture);
-    EXPECT_EQ(contents(victim), "export PATH\n");
+    EXPECT_EQ(fixtures::readFile(victim), "export PATH\n");
     EXPECT_FALSE(QFileInfo(picture).isSymLink());
-    EXPECT_EQ(contents(picture), rock.bytes());
+    EXPECT_EQ(fixtures::readFile(picture), rock.bytes());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no fresh name is left behind";
 }
 
@@ -169,12 +159,12 @@ TEST(FileReplacer, StreamsAFileInPlaceOfALinkAndLeavesNothingBeside)
     ASSERT_TRUE(file.resize(6, failure));
     ASSERT_TRUE(file.writeAt(3, "def", 3, failure));
     ASSERT_TRUE(file.writeAt(0, "abc", 3, failure));
-    EXPECT_EQ(contents(target), "keep me\n") << "nothing shows before the commit";
+    EXPECT_EQ(fixtures::readFile(target), "keep me\n") << "nothing shows before the commit";
     ASSERT_TRUE(file.commit(0640, true, failure)) << qPrintable(failure.reason);
 
-    EXPECT_EQ(contents(victim), "keep me\n");
+    EXPECT_EQ(fixtures::readFile(victim), "keep me\n");
     EXPECT_FALSE(QFileInfo(target).isSymLink());
-    EXPECT_EQ(contents(target), "abcdef");
+    EXPECT_EQ(fixtures::readFile(target), "abcdef");
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -192,7 +182,7 @@ TEST(FileReplacer, AFileNeverCommittedLeavesTheOldOneAndNoTemporary)
         ASSERT_TRUE(file.open(failure));
         ASSERT_TRUE(file.write("new", 3, failure));
     }
-    EXPECT_EQ(contents(target), "old\r\n");
+    EXPECT_EQ(fixtures::readFile(target), "old\r\n");
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("WallCat.dat")});
 
     // A folder that is gone fails the open with the system's words.

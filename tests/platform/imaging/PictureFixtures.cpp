@@ -109,6 +109,20 @@ extern "C" OPJ_BOOL seekOut(OPJ_OFF_T offset, void *user)
     return OPJ_TRUE;
 }
 
+// The colour's place in `palette`, added when new; at most `limit` colours.
+qsizetype paletteIndex(QList<QRgb> &palette, QRgb colour, qsizetype limit)
+{
+    const QRgb opaque = colour | 0xff000000u;
+    qsizetype at = palette.indexOf(opaque);
+    if (at < 0) {
+        if (palette.size() == limit)
+            throw std::runtime_error("too many colours for the fixture");
+        at = palette.size();
+        palette.append(opaque);
+    }
+    return at;
+}
+
 // An uncompressed GIF: with a 7-bit code size every code is one byte, and a
 // clear code every 100 pixels keeps the codes from growing.
 QByteArray encodeGif(const QImage &source)
@@ -117,15 +131,7 @@ QByteArray encodeGif(const QImage &source)
     QByteArray indices;
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x) {
-            const QRgb p = source.pixel(x, y) | 0xff000000u;
-            qsizetype at = palette.indexOf(p);
-            if (at < 0) {
-                if (palette.size() == 128)
-                    throw std::runtime_error("too many colours for the GIF fixture");
-                at = palette.size();
-                palette.append(p);
-            }
-            indices += char(at);
+            indices += char(paletteIndex(palette, source.pixel(x, y), 128));
         }
     QByteArray gif("GIF89a");
     auto little16 = [&gif](int v) { gif += char(v & 0xff); gif += char(v >> 8); };
@@ -164,6 +170,47 @@ QByteArray encodeGif(const QImage &source)
     return gif;
 }
 
+// A run-length coded 8-bit bitmap: each row as runs of one colour, an
+// end-of-row code after each and the end-of-picture code last.
+QByteArray encodeRle8Bmp(const QImage &source)
+{
+    QList<QRgb> palette;
+    QByteArray runs;
+    for (int y = source.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < source.width();) {
+            const QRgb p = source.pixel(x, y) | 0xff000000u;
+            int length = 1;
+            while (x + length < source.width() && length < 255 && (source.pixel(x + length, y) | 0xff000000u) == p)
+                ++length;
+            runs += char(length);
+            runs += char(paletteIndex(palette, p, 256));
+            x += length;
+        }
+        runs += QByteArray("\0\0", 2);
+    }
+    runs += QByteArray("\0\1", 2);
+    const qsizetype start = 14 + 40 + 4 * palette.size();
+    QByteArray bmp(start, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    putLittle(bmp, 2, quint32(start + runs.size()), 4);
+    putLittle(bmp, 10, quint32(start), 4);
+    putLittle(bmp, 14, 40, 4);
+    putLittle(bmp, 18, quint32(source.width()), 4);
+    putLittle(bmp, 22, quint32(source.height()), 4);
+    putLittle(bmp, 26, 1, 2);
+    putLittle(bmp, 28, 8, 2);
+    putLittle(bmp, 30, 1, 4); // BI_RLE8
+    putLittle(bmp, 34, quint32(runs.size()), 4);
+    putLittle(bmp, 46, quint32(palette.size()), 4);
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        bmp[54 + 4 * i] = char(qBlue(palette[i]));
+        bmp[55 + 4 * i] = char(qGreen(palette[i]));
+        bmp[56 + 4 * i] = char(qRed(palette[i]));
+    }
+    return bmp + runs;
+}
+
 } // namespace
 
 QImage quarters(QSize size)
@@ -182,6 +229,8 @@ QByteArray encode(const QImage &image, const char *format, bool progressive)
 {
     if (qstrcmp(format, "gif") == 0)
         return encodeGif(image);
+    if (qstrcmp(format, "rle8") == 0)
+        return encodeRle8Bmp(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -14,6 +14,8 @@ namespace fixtures {
 // mirrored or channel-swapped decode shows.
 QImage quarters(QSize size);
 
+// Formats as Qt's writers name them, and "gif" (uncompressed codes) and
+// "rle8" (a run-length coded 8-bit bitmap) made here.
 QByteArray encode(const QImage &image, const char *format, bool progressive = false);
 // A JPEG 2000 file (.jp2) or bare codestream (.j2k) with `resolutions` levels.
 QByteArray encodeJpeg2000(const QImage &image, bool codestream, int resolutions = 6);

@@ -118,7 +118,7 @@ TEST(BmpWriter, AFailureNamesTheFileAndLeavesTheOldOneWhole)
                  }),
                  std::runtime_error);
     EXPECT_EQ(contents(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("wall.bmp")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("wall.bmp")});
 
     const struct
     {
@@ -129,13 +129,19 @@ TEST(BmpWriter, AFailureNamesTheFileAndLeavesTheOldOneWhole)
         {dir.filePath(QStringLiteral("no/such/folder.bmp")), {8, 8}, ""},
         {path, {0, 8}, "the picture is empty"},
         {path, {20000, 20000}, "too large"},
+        // A folder at the name: the whole file is made and cannot take its place.
+        {dir.filePath(QStringLiteral("taken")), {8, 8}, "Is a directory"},
     };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         const QString error = errorOf([&] { writeBmp(c.path, c.size, [](int, uchar *) {}); });
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write picture \"%1\": ").arg(c.path))) << error.toStdString();
         EXPECT_GT(error.size(), QStringLiteral("Cannot write picture \"%1\": ").arg(c.path).size());
-        EXPECT_TRUE(error.contains(QLatin1String(c.reason)));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
     }
     EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("taken"), QStringLiteral("wall.bmp")}));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("taken"))).isEmpty());
 }

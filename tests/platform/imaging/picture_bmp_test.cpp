@@ -5,10 +5,14 @@
 #include "platform/imaging/PictureBmp.h"
 #include "tests/support/ErrorOf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace platform::imaging;
 using testsupport::errorOf;
@@ -80,5 +84,37 @@ TEST(PictureBmp, OtherFormatsAndFailuresLeaveTheOldBitmap)
     const QString nowhere = dir.filePath(QStringLiteral("missing/wall.bmp"));
     EXPECT_TRUE(errorOf([&] { writePictureAsBmp(jpeg, nowhere); })
                     .startsWith(QStringLiteral("Cannot write picture \"") + nowhere));
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.bmp*")}, QDir::Files), QStringList{QStringLiteral("wall.bmp")});
+    // Neither failure left a temporary file beside the bitmap.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("cut.jpg"), QStringLiteral("ok.jpg"), QStringLiteral("p.png"), QStringLiteral("wall.bmp")}));
+}
+
+TEST(PictureBmp, ALinkAtTheBitmapsNameIsReplacedNotWrittenThrough)
+{
+    QTemporaryDir dir, outside;
+    const QString target = fixtures::write(outside, QStringLiteral("precious.txt"), "the user's own file");
+    const QByteArray kept = contents(target);
+    const struct
+    {
+        const char *format;
+        bool streamed;
+    } cases[] = {{"png", false}, {"jpg", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString picture = fixtures::write(dir, QStringLiteral("p.") + QLatin1String(c.format),
+                                                fixtures::encode(detailed({30, 20}), c.format));
+        const QString bitmap = dir.filePath(QStringLiteral("wall.bmp"));
+        QFile::remove(bitmap);
+        ASSERT_TRUE(QFile::link(target, bitmap));
+        EXPECT_EQ(writePictureAsBmp(picture, bitmap), QSize(30, 20));
+        const QFileInfo written(bitmap);
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_EQ(QImage(bitmap, "BMP").size(), QSize(30, 20));
+        struct stat info{};
+        ASSERT_EQ(::lstat(QFile::encodeName(bitmap).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0644u) << "as readable as a saved file";
+        EXPECT_TRUE(contents(target) == kept);
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("precious.txt")});
 }

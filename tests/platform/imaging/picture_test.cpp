@@ -151,15 +151,27 @@ TEST_F(Pictures, TheLimitIsOneHundredMegapixels)
     const QByteArray png = fixtures::encode(fixtures::quarters({16, 16}), "png");
     const struct
     {
+        const char *what;
         quint32 width, height;
-        bool refused;
-    } cases[] = {{10000, 10000, false}, {10001, 10000, true}, {1'000'000, 100, false}, {1'000'001, 1, true}, {0, 16, true}};
+        const char *refusal; // empty: let through
+    } cases[] = {
+        {"the largest square", 10000, 10000, ""},
+        {"a column more", 10001, 10000, "too large (10001 x 10000 pixels"},
+        {"a long strip", 1'000'000, 100, ""},
+        {"no width", 0, 16, "declares no pixels (0 x 16)"},
+        {"no height", 16, 0, "declares no pixels (16 x 0)"},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SCOPED_TRACE(c.what);
+        const QString refusal = detail::sizeRefusal(c.width, c.height);
+        EXPECT_EQ(refusal.isEmpty(), *c.refusal == '\0') << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.refusal))) << refusal.toStdString();
         const detail::Decoded header =
             detail::decodePngData(fixtures::declareSize(png, "png", c.width, c.height), {{}, true});
-        EXPECT_EQ(!header.error.isEmpty(), c.refused) << header.error.toStdString();
+        EXPECT_EQ(header.error.isEmpty(), *c.refusal == '\0') << header.error.toStdString();
     }
+    // libpng's own ceiling on each side, whatever the number of pixels.
+    EXPECT_FALSE(detail::decodePngData(fixtures::declareSize(png, "png", 1'000'001, 1), {{}, true}).error.isEmpty());
     // Sides near 2^32, whose product does not fit in 64 bits.
     const QByteArray j2k = fixtures::encodeJpeg2000(fixtures::quarters({16, 16}), true);
     for (const auto &[width, height] : {std::pair{0xffffffffu, 0xff000010u}, std::pair{0x80000000u, 0x80000000u}}) {
@@ -261,6 +273,49 @@ TEST_F(Pictures, DamagedPicturesOfEveryFormatAreErrors)
                 EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot decode picture: ")));
             }
         }
+    }
+}
+
+TEST_F(Pictures, ABitmapOrGifCutShortIsDamagedNotBlank)
+{
+    // Qt's readers leave what is missing blank, at the full declared size.
+    const QImage source = fixtures::quarters({48, 40});
+    const QByteArray rgb = fixtures::encode(source, "bmp");
+    const QByteArray paletted = fixtures::encode(source.convertToFormat(QImage::Format_Indexed8), "bmp");
+    const QByteArray runs = fixtures::encode(source, "rle8");
+    const QByteArray gif = fixtures::encode(source, "gif");
+    const qsizetype frameAt = gif.indexOf(',', 13);
+    const QByteArray frame = gif.mid(frameAt, gif.size() - 1 - frameAt);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"24-bit bitmap", rgb, true},
+        {"24-bit bitmap cut in its rows", rgb.left(rgb.size() - 100), false},
+        {"24-bit bitmap one byte short", rgb.chopped(1), false},
+        {"paletted bitmap", paletted, true},
+        {"paletted bitmap cut in its rows", paletted.chopped(paletted.size() / 4), false},
+        {"run-length bitmap", runs, true},
+        {"run-length bitmap without its end code", runs.chopped(2), true}, // its last row is ended
+        {"run-length bitmap cut in its runs", runs.left(runs.size() / 2), false},
+        {"GIF", gif, true},
+        {"GIF without its trailer", gif.chopped(1), true},
+        {"GIF cut in its image data", gif.left(gif.size() / 2), false},
+        {"GIF cut after its header", gif.left(frameAt), false},
+        {"GIF of two frames", gif.chopped(1) + frame + ';', true},
+        {"GIF whose second frame is cut", gif.chopped(1) + frame.left(frame.size() / 2), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("cut.") + QLatin1String(c.bytes.startsWith("BM") ? "bmp" : "gif"), c.bytes);
+        if (c.whole) {
+            expectQuarters(readPicture(path), 0);
+            continue;
+        }
+        for (const QString &error : {errorOf([&] { readPicture(path); }), errorOf([&] { readThumbnail(path, {16, 16}); })})
+            EXPECT_EQ(error, QStringLiteral("Cannot load picture \"%1\": the picture ends before its last row").arg(path));
     }
 }
 

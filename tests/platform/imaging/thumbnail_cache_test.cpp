@@ -141,6 +141,50 @@ TEST_F(Thumbnails, ACacheThatCannotBeWrittenStillGivesThumbnails)
     EXPECT_FALSE(blocked.store(path, QImage(4, 4, QImage::Format_RGB32)));
 }
 
+TEST_F(Thumbnails, AFolderOfTheCacheThatIsALinkIsNeitherChangedNorWrittenThrough)
+{
+    const QString path = picture(QStringLiteral("linked.jpg"), Qt::red);
+    for (const char *linked : {"normal", ""}) {
+        SCOPED_TRACE(*linked ? "normal/" : "the cache's own folder");
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid());
+        const QString other = elsewhere.filePath(QStringLiteral("folder"));
+        ASSERT_TRUE(QDir().mkpath(other));
+        ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0755), 0);
+        fixtures::write(elsewhere, QStringLiteral("folder/keep.txt"), "the user's own file");
+        const QString root = dir.filePath(QStringLiteral("cache-%1/thumbnails").arg(QLatin1String(linked)));
+        ASSERT_TRUE(QDir().mkpath(*linked ? root : QFileInfo(root).path()));
+        const QString link = *linked ? root + QStringLiteral("/normal") : root;
+        ASSERT_TRUE(QFile::link(other, link));
+
+        const ThumbnailCache linkedCache(root);
+        EXPECT_TRUE(near(middle(linkedCache.thumbnail(path)), Qt::red)) << "the picture still gets its thumbnail";
+        EXPECT_FALSE(linkedCache.store(path, QImage(4, 4, QImage::Format_RGB32)));
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0755u);
+        EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("keep.txt")});
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+TEST_F(Thumbnails, APictureInsideTheCacheGetsNoEntryOfItsOwn)
+{
+    const QString path = picture(QStringLiteral("a.jpg"), Qt::blue);
+    const QString entry = cache.entryPath(path);
+    cache.thumbnail(path);
+    // The entry opened as a picture, by its own name and through a link to the cache.
+    const QString throughLink = dir.filePath(QStringLiteral("shortcut"));
+    ASSERT_TRUE(QFile::link(cache.root(), throughLink));
+    for (const QString &inside : {entry, throughLink + QStringLiteral("/normal/") + QFileInfo(entry).fileName()}) {
+        SCOPED_TRACE(inside.toStdString());
+        EXPECT_TRUE(near(middle(cache.thumbnail(inside)), Qt::blue));
+        EXPECT_EQ(QDir(cache.root() + QStringLiteral("/normal")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(entry).fileName()});
+    }
+}
+
 TEST_F(Thumbnails, TheLoaderHandsThumbnailsOutInListOrder)
 {
     // The first pictures are the slowest, so the pool finishes them last.

@@ -1,4 +1,5 @@
 #include "update/UpdateLogic.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <QHash>
 
@@ -43,10 +44,10 @@ TEST(IsNewerVersion, ComparesUpToThreePartsAsNumbers)
 
 TEST(UpdateTexts, TrimHintsScriptAndSection)
 {
-    EXPECT_EQ(Trim(QStringLiteral(" \t\r\n\x01 2016.6 \x1f ")), "2016.6");
-    EXPECT_EQ(Trim(QStringLiteral("  a b  ")), "a b");
-    EXPECT_EQ(Trim(QStringLiteral("\u00A02016.6\u00A0")), "\u00A02016.6\u00A0");   // above code 32: kept
-    EXPECT_EQ(Trim(QStringLiteral(" \x02 ")), "");
+    EXPECT_EQ(vcl::Trim(QStringLiteral(" \t\r\n\x01 2016.6 \x1f ")), "2016.6");
+    EXPECT_EQ(vcl::Trim(QStringLiteral("  a b  ")), "a b");
+    EXPECT_EQ(vcl::Trim(QStringLiteral("\u00A02016.6\u00A0")), "\u00A02016.6\u00A0");   // above code 32: kept
+    EXPECT_EQ(vcl::Trim(QStringLiteral(" \x02 ")), "");
 
     EXPECT_EQ(serverHint(1, QStringLiteral("http://a.example"), true), "Server 1 : http://a.example (DEAD)");
     EXPECT_EQ(serverHint(2, QStringLiteral("https://b.example"), false), "Server 2 : https://b.example");

@@ -3,6 +3,7 @@
 // The Wallpaper tab on a sheet of its own, with its category folder inside the
 // fake data folder and small pictures made by the test.
 
+#include "tests/support/Fixtures.h"
 #include "tests/support/PageHarness.h"
 #include "wallpaper/WallpaperPage.h"
 
@@ -21,13 +22,7 @@ struct WallpaperHarness : PageHarness<alearo::WallpaperPage>
     QString pictures() const { return services.pathsFake.root.path() + QStringLiteral("/pics/"); }
 
     // A category file holding exactly these bytes.
-    void category(const QString &name, const QByteArray &bytes = {})
-    {
-        QDir().mkpath(folder());
-        QFile out(file(name));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-    }
+    void category(const QString &name, const QByteArray &bytes = {}) { fixtures::writeFile(file(name), bytes); }
     // A small PNG picture in the pictures folder; its full path.
     QString picture(const QString &name, QColor colour = Qt::darkCyan)
     {
@@ -39,17 +34,9 @@ struct WallpaperHarness : PageHarness<alearo::WallpaperPage>
     }
     QString bytesFile(const QString &name, const QByteArray &bytes)
     {
-        QDir().mkpath(pictures());
-        QFile out(pictures() + name);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-        return pictures() + name;
+        return fixtures::writeFile(pictures() + name, bytes);
     }
-    QByteArray contents(const QString &name) const
-    {
-        QFile in(file(name));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<none>");
-    }
+    QByteArray contents(const QString &name) const { return fixtures::readFile(file(name)); }
     // The window's creation and first activation steps, under the guard
     // the window runs them in.
     void start()

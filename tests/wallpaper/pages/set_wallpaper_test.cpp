@@ -153,6 +153,34 @@ TEST_F(SetWallpaperTest, NoPictureSetsNothingFirstAndTheLastPictureAgainAfter)
     EXPECT_EQ(services.dialogsFake.informations.size(), 1);
 }
 
+TEST_F(SetWallpaperTest, SettingAgainReplacesALinkAtTheCopysNameAndLeavesNoTemporary)
+{
+    QTemporaryDir outside;
+    const QString target = fixtures::write(outside, QStringLiteral("precious.txt"), "the user's own file");
+    const QString first = data() + QStringLiteral("Vantile-Wallpaper.bmp");
+    const QString second = data() + QStringLiteral("Vantile-Wallpaper-2.bmp");
+    setter.SetWallpaper(picture(QStringLiteral("strip.png"), {70, 20}, "png"), 3);
+    ASSERT_TRUE(QFile::link(target, second));
+    setter.SetWallpaper(QString(), 3);
+    EXPECT_EQ(services.desktopFake.applied.last().path, second);
+    EXPECT_FALSE(QFileInfo(second).isSymLink());
+    expectPicture(second, {70, 20});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's own file");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("precious.txt")});
+
+    // The next copy goes to the first name, where a folder now stands.
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_TRUE(QDir().mkdir(first));
+    const QString error = errorOf([&] { setter.SetWallpaper(QString(), 3); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write picture \"%1\": ").arg(first))) << error.toStdString();
+    EXPECT_EQ(services.desktopFake.applied.size(), 2);
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("Vantile-Wallpaper-2.bmp"), QStringLiteral("Vantile-Wallpaper.bmp")}));
+    EXPECT_TRUE(QDir(first).isEmpty());
+}
+
 TEST_F(SetWallpaperTest, FailuresOnTheWayStopTheLaterSteps)
 {
     const QString good = picture(QStringLiteral("good.png"), {30, 20}, "png");

@@ -99,10 +99,7 @@ TEST(WallpaperLoad, DamagedPicturesOfEachKindGetThePlaceholderWithoutAMessage)
 {
     WallpaperHarness h;
     QStringList lines;
-    const QByteArray png = [&] {
-        QFile in(h.picture(QStringLiteral("whole.png")));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }();
+    const QByteArray png = fixtures::readFile(h.picture(QStringLiteral("whole.png")));
     ASSERT_GT(png.size(), 40);
     const struct
     {
@@ -181,15 +178,14 @@ TEST(WallpaperLoad, DuringALoadTheControlsAreOffAndEveryPictureHasItsName)
 TEST(WallpaperLoad, AnUnreadableCategoryFileIsReportedAndNeverOverwritten)
 {
     WallpaperHarness h;
-    h.category(QStringLiteral("Alps"));
-    QFile::remove(h.file(QStringLiteral("Alps")));
-    // Reading this file fails after it opens, whoever the user is.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), h.file(QStringLiteral("Alps"))));
+    // One line more than a category takes: refused whole, and never written.
+    const QByteArray tooLong(wallpaper::kMaxCategoryLines + 1, '\n');
+    h.category(QStringLiteral("Alps"), tooLong);
     h.start();
     ASSERT_EQ(h.services.dialogsFake.errors.size(), 1);
-    EXPECT_TRUE(h.services.dialogsFake.errors[0].startsWith(
-        QStringLiteral("Cannot open file \"%1\". ").arg(h.file(QStringLiteral("Alps")))))
-        << h.services.dialogsFake.errors[0].toStdString();
+    EXPECT_EQ(h.services.dialogsFake.errors[0],
+              QStringLiteral("Cannot open file \"%1\". It holds more than 1000000 lines, the most a category takes.")
+                  .arg(h.file(QStringLiteral("Alps"))));
     EXPECT_TRUE(h.controlsEnabled());
     EXPECT_EQ(h.page->WPList->ImageCount(), 0);
 
@@ -198,7 +194,7 @@ TEST(WallpaperLoad, AnUnreadableCategoryFileIsReportedAndNeverOverwritten)
     ASSERT_EQ(h.services.dialogsFake.errors.size(), 2);
     EXPECT_EQ(h.services.dialogsFake.errors[1],
               QStringLiteral("The category \"Alps\" was not changed: its file could not be read."));
-    EXPECT_TRUE(QFileInfo(h.file(QStringLiteral("Alps"))).isSymLink());
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), tooLong);
 }
 
 TEST(WallpaperLook, TheTabShowsItsRowsAndFiveThumbnailsToARow)

@@ -42,19 +42,22 @@ TEST(WallpaperPictures, TheDialogAddsEachNewPathOnceAndReloads)
     const QString a = h.pictures() + QStringLiteral("a.png");
     const QString b = h.picture(QStringLiteral("b.png"));
     const QString typed = h.pictures() + QStringLiteral("typed-but-missing.png");
-    h.services.dialogsFake.pictureAnswers.push_back({b, h.pictures() + QStringLiteral("A.PNG"), typed, b});
+    // A.PNG differs from a.png only in case: on Linux another file, so it is
+    // added (and hidden, as it does not exist); b chosen twice is added once.
+    const QString upper = h.pictures() + QStringLiteral("A.PNG");
+    h.services.dialogsFake.pictureAnswers.push_back({b, upper, typed, b});
     QTest::mouseClick(h.page->sBitBtn12, Qt::LeftButton);
     ASSERT_EQ(h.services.dialogsFake.pictureOpens.size(), 1);
     EXPECT_TRUE(h.services.dialogsFake.pictureOpens[0].startsWith(QStringLiteral("Browse Picture|Common Graphic Files (")));
     EXPECT_TRUE(h.services.dialogsFake.pictureOpens[0].endsWith(QStringLiteral("|1")));
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({a, b, typed}));
-    EXPECT_EQ(h.shown(), (QStringList{a, b}));   // the typed name is hidden by the load
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({a, upper, b, typed}));
+    EXPECT_EQ(h.shown(), (QStringList{a, b}));   // the names of no file are hidden by the load
     EXPECT_TRUE(h.page->dlgLSC.Files.isEmpty());
     EXPECT_TRUE(h.services.dialogsFake.errors.isEmpty());
 
     // A cancelled dialog changes nothing, not even the stale line.
     QTest::mouseClick(h.page->sBitBtn12, Qt::LeftButton);
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({a, b, typed}));
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({a, upper, b, typed}));
     EXPECT_EQ(h.services.dialogsFake.pictureOpens.size(), 2);
 }
 
@@ -104,15 +107,16 @@ TEST(WallpaperPictures, RemovingARepeatedPathTakesEveryLineAndThumbnailOfIt)
     const QString b = h.picture(QStringLiteral("b.png"));
     h.category(QStringLiteral("Alps"), b.toUtf8() + "\r\n" + a.toUtf8() + "\r\n"
                                             + h.pictures().toUtf8() + "B.png\r\n" + b.toUtf8() + "\r\n");
-    h.picture(QStringLiteral("B.png"));
+    const QString upper = h.picture(QStringLiteral("B.png"));
     h.start();
-    ASSERT_EQ(h.page->WPList->ImageCount(), 4);
-    h.page->WPList->setSelectedImage(2);
+    ASSERT_EQ(h.shown(), (QStringList{a, b, upper, b})) << "equal in any case, the file's order stays";
+    h.page->WPList->setSelectedImage(1);
     h.run([](WallpaperPage &p) { p.sBitBtn13Click(); });
-    EXPECT_EQ(h.shown(), QStringList{a});
-    EXPECT_EQ(h.page->WList.Lines(), QStringList{a});
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), a.toUtf8() + "\r\n");
-    EXPECT_EQ(h.page->WPList->SelectedImage(), 0);
+    // B.png is another picture: it stays, and takes the removed one's place.
+    EXPECT_EQ(h.shown(), (QStringList{a, upper}));
+    EXPECT_EQ(h.page->WList.Lines(), (QStringList{a, upper}));
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), a.toUtf8() + "\r\n" + upper.toUtf8() + "\r\n");
+    EXPECT_EQ(h.page->WPList->SelectedImage(), 1);
 }
 
 TEST(WallpaperPictures, DropsTakeTheAcceptedExtensionsWriteAlwaysAndReload)
@@ -123,13 +127,15 @@ TEST(WallpaperPictures, DropsTakeTheAcceptedExtensionsWriteAlwaysAndReload)
     const QString png = h.picture(QStringLiteral("c.png"));
     QDir().mkpath(h.pictures() + QStringLiteral("folder.png"));
     const QString folder = h.pictures() + QStringLiteral("folder.png");
-    h.drop({upper, tif, png, folder, h.pictures() + QStringLiteral("A.jpg")});
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, png, folder}));
+    // A.jpg is not a.JPG on Linux: it is taken, and hidden as it is missing.
+    const QString missing = h.pictures() + QStringLiteral("A.jpg");
+    h.drop({upper, tif, png, folder, missing, upper});
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, missing, png, folder}));
     EXPECT_EQ(h.shown(), (QStringList{upper, png}));
     EXPECT_TRUE(h.services.dialogsFake.plains.isEmpty());
 
     // Only rejected names: the file is written all the same and loses the
-    // line of the folder, which names no picture.
+    // lines of the folder and the missing picture, which name no picture.
     h.drop({tif});
     EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, png}));
     EXPECT_EQ(h.shown(), (QStringList{upper, png}));
