@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -68,6 +69,30 @@ TEST_F(Download, AWholeReplyReplacesTheFile)
     QFile::remove(target);
     ASSERT_TRUE(fetch(QStringLiteral("/moved")));   // a redirect to http is followed
     EXPECT_EQ(contents(target), text);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")});
+}
+
+// A link planted at the name is replaced by the reply, never written through.
+TEST_F(Download, ALinkAtTheNameIsReplacedAndWhatItPointsAtIsUntouched)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    const QByteArray precious = "the user's own file\n";
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(precious);
+    }
+    ASSERT_TRUE(QFile::link(outside, target));
+    const QByteArray text = "[56]\r\nVersion=2016.7\r\n";
+    server.route(QStringLiteral("/update.php"), LocalHttpServer::ini(text));
+    ASSERT_TRUE(fetch(QStringLiteral("/update.php")));
+    const QFileInfo info(target);
+    EXPECT_FALSE(info.isSymLink());
+    EXPECT_TRUE(info.isFile());
+    EXPECT_FALSE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_EQ(contents(target), text);
+    EXPECT_EQ(contents(outside), precious);
     EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")});
 }
 
