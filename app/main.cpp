@@ -1,4 +1,5 @@
 #include "app/Alearo_Main.h"
+#include "platform/DisplayCheck.h"
 #include "platform/LinuxServices.h"
 #include "platform/Services.h"
 #include "platform/vcl/Application.h"
@@ -8,11 +9,13 @@
 
 int main(int argc, char *argv[])
 {
-    if (!platform::hasGraphicalDisplay()) {
-        std::fputs("alearo: no graphical display (DISPLAY is not set)\n", stderr);
+    platform::DisplayCheck display(argc, argv);
+    if (display.problem()) {
+        std::fprintf(stderr, "alearo: %s\n", display.problem()->toLocal8Bit().constData());
         return 1;
     }
     vcl::Application app(argc, argv);
+    display.release();
     QApplication::setApplicationName(QStringLiteral("Alearo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));
     art::initResources();

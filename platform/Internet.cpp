@@ -1,7 +1,6 @@
 #include "platform/Internet.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/SafeFile.h"
 
 #include <curl/curl.h>
 
@@ -14,12 +13,11 @@ namespace platform {
 
 namespace {
 
-// What the write callback needs: the file being filled and the size cap.
+// What the write callback needs: the reply so far and the size cap.
 struct Sink
 {
-    QSaveFile *file;
+    QByteArray reply;
     qint64 maxBytes;
-    qint64 written = 0;
     bool failed = false;
 };
 
@@ -28,15 +26,16 @@ std::size_t writeReply(char *data, std::size_t size, std::size_t count, void *us
     auto *sink = static_cast<Sink *>(user);
     const std::size_t bytes = size * count;
     // Returning less than was handed in makes libcurl end the transfer.
-    if (sink->written + qint64(bytes) > sink->maxBytes) {
+    if (sink->reply.size() + qint64(bytes) > sink->maxBytes) {
         sink->failed = true;
         return 0;
     }
-    if (sink->file->write(data, qint64(bytes)) != qint64(bytes)) {
+    try {
+        sink->reply.append(data, qsizetype(bytes));
+    } catch (...) {
         sink->failed = true;
         return 0;
     }
-    sink->written += qint64(bytes);
     return bytes;
 }
 
@@ -96,20 +95,18 @@ bool downloadToFile(const QString &url, const QString &fileName, const DownloadL
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return false;
-    // The reply goes to a temporary file beside the target; only a complete
-    // reply replaces the target, so a broken download never leaves half a file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    Sink sink{&file, limits.maxBytes};
+    // The reply, small by its cap, is gathered in memory; only a complete one
+    // is written, to a fresh name beside the target that then replaces it, so
+    // a broken download never leaves half a file and a link planted at the
+    // name is replaced rather than written through.
+    Sink sink{{}, limits.maxBytes};
     if (!setOptions(curl.get(), url.toUtf8(), limits, sink))
         return false;
     const CURLcode result = curl_easy_perform(curl.get());
-    if (result != CURLE_OK || sink.failed) {
-        file.cancelWriting();
+    if (result != CURLE_OK || sink.failed)
         return false;
-    }
-    return file.commit();
+    FileFailure failure;
+    return replaceFile(fileName, sink.reply, 0600, false, failure);
 }
 
 bool anyConnected(const std::vector<InterfaceState> &interfaces)

@@ -20,8 +20,9 @@ struct DownloadLimits
 };
 
 // Downloads url (http or https, redirects followed only to those, the peer's
-// certificate checked) into fileName through a temporary file beside it that
-// is renamed once the whole reply has arrived. False on any failure: no
+// certificate checked) into fileName once the whole reply has arrived, through
+// a fresh file beside it renamed over it (a link at fileName is replaced, not
+// followed). The file is the user's alone (mode 0600). False on any failure: no
 // connection, an HTTP error status, a time-out, a reply over maxBytes or a
 // file that cannot be written. A failure leaves fileName as it was.
 bool downloadToFile(const QString &url, const QString &fileName, const DownloadLimits &limits);

@@ -222,15 +222,6 @@ QString configFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Alearo/");
 }
 
-bool hasGraphicalDisplay()
-{
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(name))
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<Services> makeLinuxServices()
 {
     return std::make_unique<LinuxServices>();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -199,57 +200,104 @@ bool isFolder(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-ReadResult readRegularFile(const QString &path, qint64 maxBytes, bool followLinks, QByteArray &bytes,
-                           FileFailure &failure, mode_t *mode)
+namespace {
+
+// Opens a regular file of at most `maxBytes` for reading and checks it on the
+// open descriptor; -1 with `result` set when it is missing or refused.
+int openRegular(const QString &path, qint64 maxBytes, bool followLinks, FileFailure &failure, ReadResult &result,
+                struct stat &st)
 {
     const QByteArray native = QFile::encodeName(path);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW);
     const int fd = ::open(native.constData(), flags);
+    result = ReadResult::Failed;
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
-            return ReadResult::Missing;
-        fail(failure, error == ELOOP && !followLinks ? FileFailure::Link : FileFailure::System,
-             error == ELOOP && !followLinks ? QStringLiteral("It is a symbolic link.") : systemReason(error));
-        return ReadResult::Failed;
+            result = ReadResult::Missing;
+        else if (error == ELOOP && !followLinks)
+            fail(failure, FileFailure::Link, QStringLiteral("It is a symbolic link."));
+        else
+            fail(failure, FileFailure::System, systemReason(error));
+        return -1;
     }
-    const auto done = [fd](ReadResult result) {
-        ::close(fd);
-        return result;
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd, &st) != 0)
         fail(failure, FileFailure::System, systemReason(errno));
-        return done(ReadResult::Failed);
-    }
-    if (!S_ISREG(st.st_mode)) {
+    else if (!S_ISREG(st.st_mode))
         fail(failure, FileFailure::NotRegular, QStringLiteral("It is not a regular file."));
-        return done(ReadResult::Failed);
-    }
-    if (st.st_size > maxBytes) {
+    else if (st.st_size > maxBytes)
         fail(failure, FileFailure::TooLarge, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
-        return done(ReadResult::Failed);
-    }
-    if (mode)
-        *mode = st.st_mode & 07777;
-    // The size the descriptor gave is all that is read: a file that grows
-    // meanwhile is read as it was when it was opened.
-    bytes.resize(qsizetype(st.st_size));
+    else
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Reads up to `size` bytes, fewer only at the file's end; -1 on error.
+qsizetype readSome(int fd, char *data, qsizetype size, FileFailure &failure)
+{
     qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, size_t(size - got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             fail(failure, FileFailure::System, systemReason(errno));
-            return done(ReadResult::Failed);
+            return -1;
         }
         if (n == 0)
             break;
         got += n;
     }
+    return got;
+}
+
+} // namespace
+
+ReadResult readRegularFile(const QString &path, qint64 maxBytes, bool followLinks, QByteArray &bytes,
+                           FileFailure &failure, mode_t *mode)
+{
+    ReadResult result;
+    struct stat st {};
+    const int fd = openRegular(path, maxBytes, followLinks, failure, result, st);
+    if (fd < 0)
+        return result;
+    if (mode)
+        *mode = st.st_mode & 07777;
+    // The size the descriptor gave is all that is read: a file that grows
+    // meanwhile is read as it was when it was opened.
+    bytes.resize(qsizetype(st.st_size));
+    const qsizetype got = readSome(fd, bytes.data(), bytes.size(), failure);
+    ::close(fd);
+    if (got < 0)
+        return ReadResult::Failed;
     bytes.resize(got);
-    return done(ReadResult::Read);
+    return ReadResult::Read;
+}
+
+ReadResult copyRegularFile(const QString &from, qint64 maxBytes, bool followLinks, FileReplacer &to,
+                           FileFailure &failure)
+{
+    ReadResult result;
+    struct stat st {};
+    const int fd = openRegular(from, maxBytes, followLinks, failure, result, st);
+    if (fd < 0)
+        return result;
+    QByteArray chunk(qsizetype(1) << 20, Qt::Uninitialized);
+    qint64 left = st.st_size;
+    result = ReadResult::Read;
+    while (left > 0) {
+        const qsizetype got = readSome(fd, chunk.data(), qsizetype(std::min<qint64>(left, chunk.size())), failure);
+        if (got < 0 || (got > 0 && !to.write(chunk.constData(), got, failure))) {
+            result = ReadResult::Failed;
+            break;
+        }
+        if (got == 0)
+            break;
+        left -= got;
+    }
+    ::close(fd);
+    return result;
 }
 
 } // namespace platform

@@ -84,4 +84,9 @@ enum class ReadResult { Read, Missing, Failed };
 ReadResult readRegularFile(const QString &path, qint64 maxBytes, bool followLinks, QByteArray &bytes,
                            FileFailure &failure, mode_t *mode = nullptr);
 
+// Copies a regular file of at most `maxBytes` into `to` (opened, not yet
+// committed), a piece at a time, opened as readRegularFile opens it.
+ReadResult copyRegularFile(const QString &from, qint64 maxBytes, bool followLinks, FileReplacer &to,
+                           FileFailure &failure);
+
 } // namespace platform

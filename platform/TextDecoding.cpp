@@ -4,6 +4,23 @@
 
 namespace platform {
 
+namespace {
+
+// Qt's UTF-16 decoder copies the code units as they come; a surrogate
+// without its partner is no character, so it becomes U+FFFD.
+void replaceLoneSurrogates(QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+}
+
+} // namespace
+
 std::optional<QString> decodeMarkedUtf16(const QByteArray &bytes)
 {
     const bool little = bytes.startsWith("\xff\xfe");
@@ -17,6 +34,7 @@ std::optional<QString> decodeMarkedUtf16(const QByteArray &bytes)
     QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf16.decode(body.first(whole));
+    replaceLoneSurrogates(text);
     if (whole != body.size())
         text += QChar(QChar::ReplacementCharacter);
     return text;

@@ -1,6 +1,7 @@
 #include "wallpaper/SetWallpaper.h"
 
 #include "platform/SafeFile.h"
+#include "platform/imaging/Picture.h"
 #include "platform/imaging/PictureBmp.h"
 #include "platform/vcl/Exception.h"
 #include "wallpaper/SetWallpaperLogic.h"
@@ -9,11 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 
 namespace alearo::wallpaper {
 
 namespace {
+
+// The largest bitmap the program writes: rows of at most four bytes a pixel
+// after the headers, for the largest picture it reads.
+constexpr qint64 kMaxBitmapBytes = 54 + 4 * platform::imaging::kMaxPixels;
 
 std::optional<QDateTime> writtenAt(const QString &path)
 {
@@ -31,20 +37,20 @@ void copyWhole(const QString &from, const QString &to)
     const auto fail = [&](const QString &reason) {
         return vcl::Exception(QStringLiteral("Cannot write picture \"%1\": %2").arg(to, reason));
     };
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw fail(in.errorString());
     platform::FileReplacer out(to);
     platform::FileFailure failure;
     if (!out.open(failure))
         throw fail(failure.reason);
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (!out.write(chunk.constData(), chunk.size(), failure))
-            throw fail(failure.reason);
+    // The last bitmap is the program's own: a link or a pipe found at its
+    // name is refused, never followed or waited on.
+    switch (platform::copyRegularFile(from, kMaxBitmapBytes, false, out, failure)) {
+    case platform::ReadResult::Missing:
+        throw fail(platform::systemReason(ENOENT));
+    case platform::ReadResult::Failed:
+        throw fail(failure.reason);
+    case platform::ReadResult::Read:
+        break;
     }
-    if (in.error() != QFileDevice::NoError)
-        throw fail(in.errorString());
     // As readable as the bitmap it copies.
     if (!out.commit(0644, false, failure))
         throw fail(failure.reason);

@@ -2,6 +2,7 @@
 
 #include "platform/TextDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,6 +25,26 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
+// Calls line(start, length) for each line of the text: CR LF, LF and CR end
+// one, and a break at the very end opens none after it.
+template <typename Line>
+void forEachLine(const QString &text, Line &&line)
+{
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i <= size; ++i) {
+        const bool end = i == size;
+        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        if (end && start == size)
+            break;
+        line(start, i - start);
+        if (!end && text.at(i) == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
 } // namespace
 
 QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit)
@@ -33,9 +54,11 @@ QString decodeGridFile(const QByteArray &bytes, EightBitDecoder eightBit)
     return eightBit ? eightBit(bytes) : QString::fromLocal8Bit(bytes);
 }
 
-QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak)
+QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak, qsizetype maxFields)
 {
     QStringList fields;
+    if (maxFields <= 0)
+        return fields;
     QString field;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -49,6 +72,8 @@ QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak)
             }
         } else if (c == separator && !quoted) {
             fields << field;
+            if (fields.size() == maxFields)
+                return fields;
             field.clear();
         } else {
             field += c == lineBreak ? QChar(u'\n') : c;
@@ -58,25 +83,23 @@ QStringList splitGridLine(const QString &line, QChar separator, QChar lineBreak)
     return fields;
 }
 
-QVector<QStringList> gridRows(const QString &text, QChar separator, QChar lineBreak, int skipLines)
+QVector<QStringList> gridRows(const QString &text, QChar separator, QChar lineBreak, int skipLines,
+                              qsizetype maxFields)
 {
     QVector<QStringList> rows;
-    qsizetype start = 0;
-    int line = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i <= size; ++i) {
-        const bool end = i == size;
-        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
-            continue;
-        if (end && start == size)
-            break;
+    qsizetype line = 0;
+    forEachLine(text, [&](qsizetype start, qsizetype length) {
         if (line++ >= skipLines)
-            rows << splitGridLine(text.mid(start, i - start), separator, lineBreak);
-        if (!end && text.at(i) == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
+            rows << splitGridLine(text.mid(start, length), separator, lineBreak, maxFields);
+    });
     return rows;
+}
+
+qsizetype gridRowCount(const QString &text, int skipLines)
+{
+    qsizetype lines = 0;
+    forEachLine(text, [&lines](qsizetype, qsizetype) { ++lines; });
+    return std::max<qsizetype>(0, lines - std::max(skipLines, 0));
 }
 
 int compareCells(const QString &a, const QString &b, TSortKind kind)

@@ -239,9 +239,15 @@ void TNextGrid::loadFromTextFile(const QString &fileName, QChar separator, QChar
         if (failure.kind == platform::FileFailure::TooLarge)
             failure.reason = QStringLiteral("It is larger than 64 MiB, the most a grid takes.");
         break;
-    case platform::ReadResult::Read:
-        m_model->setRows(gridRows(decodeGridFile(bytes, m_eightBit), separator, lineBreak, skipLines));
-        return;
+    case platform::ReadResult::Read: {
+        const QString text = decodeGridFile(bytes, m_eightBit);
+        if (gridRowCount(text, skipLines) <= kMaxGridRows) {
+            m_model->setRows(gridRows(text, separator, lineBreak, skipLines, columnCount()));
+            return;
+        }
+        failure.reason = QStringLiteral("It has more than %1 rows, the most a grid takes.").arg(kMaxGridRows);
+        break;
+    }
     }
     throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, failure.reason));
 }

@@ -49,7 +49,8 @@ public:
 
     // Removes every row, then adds one per line of the file after the first
     // `skipLines`, its cells from the fields in column order. Raises
-    // vcl::Exception when the file cannot be read; the grid is empty then.
+    // vcl::Exception when the file cannot be read or would make more than
+    // kMaxGridRows rows; the grid is empty then.
     void loadFromTextFile(const QString &fileName, QChar separator, QChar lineBreak, int skipLines);
     void clearRows();
 

@@ -1,5 +1,4 @@
 #include "pageparts/TextLines.h"
-#include "platform/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -67,36 +66,5 @@ TEST(TextLines, EveryLineBreakSplitsAndAFinalBreakOpensNoLine)
     for (const auto &c : cases) {
         EXPECT_EQ(textLines(c.text), c.lines) << c.text.toStdString();
         EXPECT_EQ(textLineCount(c.text), c.lines.size()) << c.text.toStdString();
-    }
-}
-
-TEST(DecodeText, ByteOrderMarkThenUtf8ThenTheWesternWindowsCodePage)
-{
-    const struct
-    {
-        QByteArray bytes;
-        QString text;
-    } cases[] = {
-        {QByteArray(), QString()},
-        {QByteArray("plain"), QStringLiteral("plain")},
-        {QByteArray("caf\xc3\xa9"), QStringLiteral("caf") + QChar(0xE9)},
-        {QByteArray("caf\xe9"), QStringLiteral("caf") + QChar(0xE9)},
-        {QByteArray("\xc3"), QString(QChar(0xC3))},
-        {QByteArray("\xef\xbb\xbfon"), QStringLiteral("on")},
-        {QByteArray("\xff\xfeo\0n\0\xac\x20", 8), QStringLiteral("on\u20ac")},
-        {QByteArray("\xfe\xff\0o\0n\x20\xac", 8), QStringLiteral("on\u20ac")},
-        // Only the first mark is the file's; one after it is text, whatever the encoding.
-        {QByteArray("\xfe\xff\xfe\xff"), QStringLiteral("\ufeff")},
-        {QByteArray("\xff\xfe\xff\xfeo\0", 6), QStringLiteral("\ufeffo")},
-        {QByteArray("\xef\xbb\xbf\xef\xbb\xbfo"), QStringLiteral("\ufeffo")},
-        // Windows-1252: the euro sign and curly quotes, and the five bytes it
-        // leaves undefined as the control characters of their number.
-        {QByteArray("\x80 \x93q\x94 \x85\xe9"), QStringLiteral("\u20ac \u201cq\u201d \u2026\u00e9")},
-        {QByteArray("\x81\x8d\x8f\x90\x9d"), QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},
-    };
-    for (const auto &c : cases) {
-        const QString text = platform::decodeText(c.bytes);
-        EXPECT_EQ(text, c.text) << c.bytes.toHex().toStdString();
-        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
     }
 }

@@ -112,6 +112,33 @@ TEST(TNextGrid, AMissingFileLeavesAnEmptyGridAndAnError)
     EXPECT_THROW(g.grid.loadFromTextFile(fifo, u'\t', u'|', 0), vcl::Exception);
 }
 
+// A file of more rows than a grid takes, even one of nothing but line breaks,
+// is refused whole with the limit in the message; one at the limit loads.
+TEST(TNextGrid, AFileOfMoreRowsThanTheCapIsRefusedWhole)
+{
+    using vcl::kMaxGridRows;
+    Grid g;
+    g.load(QByteArray("a\t1\r\n").repeated(kMaxGridRows));
+    EXPECT_EQ(g.grid.rowCount(), kMaxGridRows);
+    EXPECT_EQ(g.grid.cellText(0, kMaxGridRows - 1), "a");
+    const QByteArray over[] = {QByteArray("a\t1\r\n").repeated(kMaxGridRows) + "b", QByteArray(kMaxGridRows + 1, '\r')};
+    for (const QByteArray &bytes : over) {
+        const QString path = g.write(bytes, "over.txt");
+        try {
+            g.grid.loadFromTextFile(path, u'\t', u'|', 0);
+            FAIL() << "no error";
+        } catch (const vcl::Exception &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Cannot open file \"%1\". It has more than 100000 rows, the most a grid takes.")
+                          .arg(path));
+        }
+        EXPECT_EQ(g.grid.rowCount(), 0);
+        // Lines skipped are no rows.
+        g.grid.loadFromTextFile(path, u'\t', u'|', 1);
+        EXPECT_EQ(g.grid.rowCount(), kMaxGridRows);
+    }
+}
+
 TEST(TNextGrid, ACellThatIsNoIntegerRaisesTheConversionError)
 {
     Grid g;

@@ -48,6 +48,22 @@ TEST(GridText, SplitsFieldsWithQuotesAndInCellBreaks)
         EXPECT_EQ(vcl::splitGridLine(c.line, u'\t', u'|'), c.fields) << c.line.toStdString();
 }
 
+TEST(GridText, FieldsBeyondTheMostTakenAreDropped)
+{
+    struct Case { QString line; qsizetype most; QStringList fields; };
+    const Case cases[] = {
+        {QStringLiteral("a\tb\tc"), 2, {"a", "b"}},
+        {QStringLiteral("a\tb"), 2, {"a", "b"}},
+        {QStringLiteral("a\t"), 2, {"a", ""}},
+        {QStringLiteral("\"x\ty\"\tz"), 1, {"x\ty"}},
+        {QStringLiteral("a\tb"), 0, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vcl::splitGridLine(c.line, u'\t', u'|', c.most), c.fields) << c.line.toStdString() << " " << c.most;
+    EXPECT_EQ(vcl::gridRows(QStringLiteral("a\tb\tc\n\t\t\t\n"), u'\t', u'|', 0, 2),
+              QVector<QStringList>({{"a", "b"}, {"", ""}}));
+}
+
 TEST(GridText, EveryLineIsARowAndSkippedLinesGo)
 {
     const QString text = QStringLiteral("h1\th2\r\na\t1\n\r\nb\t2\rc\t3\r\n");
@@ -57,6 +73,18 @@ TEST(GridText, EveryLineIsARowAndSkippedLinesGo)
     EXPECT_EQ(vcl::gridRows(text, u'\t', u'|', 2), expected.mid(2));
     EXPECT_TRUE(vcl::gridRows(QString(), u'\t', u'|', 0).isEmpty());
     EXPECT_EQ(vcl::gridRows(QStringLiteral("last"), u'\t', u'|', 0), QVector<QStringList>{{"last"}});
+}
+
+TEST(GridText, TheRowCountIsTheNumberOfRowsBuilt)
+{
+    const char *texts[] = {"", "\r\n", "a", "a\r\nb\r\n", "\r\r\n\n\r", "a\n\rb", "h\r\n\"x\ny\"\r\nz"};
+    for (const char *text : texts) {
+        for (const int skip : {0, 1, 2, 9}) {
+            const QString t = QString::fromLatin1(text);
+            EXPECT_EQ(vcl::gridRowCount(t, skip), vcl::gridRows(t, u'\t', u'|', skip).size())
+                << QByteArray(text).toHex().constData() << " skipping " << skip;
+        }
+    }
 }
 
 TEST(GridText, DecodesByTheByteOrderMark)

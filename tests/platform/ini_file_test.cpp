@@ -33,7 +33,9 @@ TEST(TIniFile, ReadsKeysOfSectionsWithTheUsualRules)
                                   "[57]\r\n"
                                   "Version=3000\r\n"
                                   "[56]\r\n"
-                                  "Other=later section\r\n"));
+                                  "Other=later section\r\n"
+                                  "[Update Ü]\r\n"
+                                  "Link=asked in another case\r\n"));
     struct Case
     {
         const char *section, *key, *expected;
@@ -46,11 +48,12 @@ TEST(TIniFile, ReadsKeysOfSectionsWithTheUsualRules)
         {"57", "Version", "3000"},
         {"58", "Version", "<default>"},
         {"56", "Other", "later section"},         // a repeated section adds to the first
+        {"uPDATE ü", "link", "asked in another case"}, // sections too without regard to case
+        {"UPDATE Ü", "LINK", "asked in another case"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ini.ReadString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
-                                 QStringLiteral("<default>")),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>")),
+                  QString::fromUtf8(c.expected))
             << c.section << "/" << c.key;
     }
 }

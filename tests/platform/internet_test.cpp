@@ -1,8 +1,10 @@
 #include "platform/Internet.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -13,12 +15,6 @@ using platform::DownloadLimits;
 using platform::InterfaceState;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // A short total time-out, so a server that never answers ends the test soon.
 const DownloadLimits kTestLimits{2'000, 1'500, 1 << 20};
@@ -63,11 +59,31 @@ TEST_F(Download, AWholeReplyReplacesTheFile)
     server.route(QStringLiteral("/update.php"), LocalHttpServer::ini(text));
     server.route(QStringLiteral("/moved"), LocalHttpServer::redirect("/update.php"));
     ASSERT_TRUE(fetch(QStringLiteral("/update.php")));
-    EXPECT_EQ(contents(target), text);
+    EXPECT_EQ(fixtures::readFile(target), text);
 
     QFile::remove(target);
     ASSERT_TRUE(fetch(QStringLiteral("/moved")));   // a redirect to http is followed
-    EXPECT_EQ(contents(target), text);
+    EXPECT_EQ(fixtures::readFile(target), text);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")});
+}
+
+// A link planted at the name is replaced by the reply, never written through.
+TEST_F(Download, ALinkAtTheNameIsReplacedAndWhatItPointsAtIsUntouched)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    const QByteArray precious = "the user's own file\n";
+    fixtures::writeFile(outside, precious);
+    ASSERT_TRUE(QFile::link(outside, target));
+    const QByteArray text = "[56]\r\nVersion=2016.7\r\n";
+    server.route(QStringLiteral("/update.php"), LocalHttpServer::ini(text));
+    ASSERT_TRUE(fetch(QStringLiteral("/update.php")));
+    const QFileInfo info(target);
+    EXPECT_FALSE(info.isSymLink());
+    EXPECT_TRUE(info.isFile());
+    EXPECT_FALSE(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_EQ(fixtures::readFile(target), text);
+    EXPECT_EQ(fixtures::readFile(outside), precious);
     EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")});
 }
 
@@ -78,7 +94,7 @@ TEST_F(Download, ReplyOfExactlyTheCapArrivesWhole)
     server.route(QStringLiteral("/fullNoLength"), {200, full, {}, false, false});
     for (const char *path : {"/full", "/fullNoLength"}) {
         ASSERT_TRUE(fetch(QString::fromLatin1(path))) << path;
-        EXPECT_EQ(contents(target).size(), full.size()) << path;
+        EXPECT_EQ(fixtures::readFile(target).size(), full.size()) << path;
     }
 }
 
@@ -92,24 +108,17 @@ TEST_F(Download, EveryFailureLeavesTheFileAsItWas)
     server.route(QStringLiteral("/error"), {500, "[56]\nVersion=9999\n", {}, true, false});
     const char *paths[] = {"/missing", "/error", "/over", "/overNoLength", "/silent", "/toFile"};
     for (const char *path : paths) {
-        {
-            QFile old(target);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("old");
-        }
+        fixtures::writeFile(target, "old");
         EXPECT_FALSE(fetch(QString::fromLatin1(path))) << path;
-        EXPECT_EQ(contents(target), "old") << path;
+        EXPECT_EQ(fixtures::readFile(target), "old") << path;
         EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")}) << path;
     }
 }
 
 TEST_F(Download, OnlyHttpAndHttpsAreFetchedAndAMissingFolderFails)
 {
-    QFile source(dir.filePath(QStringLiteral("source.ini")));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("[56]\n");
-    source.close();
-    EXPECT_FALSE(platform::downloadToFile(QStringLiteral("file://") + source.fileName(), target, kTestLimits));
+    const QString source = fixtures::writeFile(dir.filePath(QStringLiteral("source.ini")), "[56]\n");
+    EXPECT_FALSE(platform::downloadToFile(QStringLiteral("file://") + source, target, kTestLimits));
     EXPECT_FALSE(QFile::exists(target));
 
     server.route(QStringLiteral("/update.php"), LocalHttpServer::ini("[56]\n"));

@@ -110,6 +110,8 @@ TEST(TextListLoading, AFileReplacesTheListAndTheTickedBoxDropsBlankLines)
         {"UTF-16 little endian after FF FE", QByteArray("\xff\xfeo\0n\0\r\0\n\0\r\0\n\0\xac\x20", 16), true,
          {"on", QStringLiteral("\u20ac")}},
         {"UTF-16 big endian after FE FF", QByteArray("\xfe\xff\0o\0n\0\n\0t\0w\0o", 14), false, {"on", "two"}},
+        {"UTF-16 of odd length keeps its last character as U+FFFD", QByteArray("\xff\xfeo\0n\0\n\0t\0w\0o", 13), false,
+         {"on", QStringLiteral("tw\uFFFD")}},
         {"an empty file empties the list", QByteArray(), false, {}},
     };
     for (const Case &c : cases) {

@@ -102,7 +102,7 @@ TEST(CataloguePage, TheDetailsShowTheSelectedRow)
 {
     Catalogue c;
     c.load({row("Fold & Print", "2014.08", "21", "", "Booklets & posters|for all."), row("Far", "2013.01", "30"),
-            row("Zero", "2012.01", "0")});
+            row("Zero", "2012.01", "0"), row("Just past", "2011.01", "22"), row("Below", "2010.01", "-1")});
     EXPECT_TRUE(c.p.imgPIcon->picture().isNull());
     EXPECT_TRUE(c.p.msDownload->isHidden());
     EXPECT_TRUE(c.p.chkShare->isHidden());
@@ -120,6 +120,12 @@ TEST(CataloguePage, TheDetailsShowTheSelectedRow)
     EXPECT_TRUE(c.p.imgPIcon->picture().isNull()) << "no picture 30 among 22";
     EXPECT_EQ(c.p.lblPName->text(), "Far 2013.01");
     EXPECT_FALSE(c.p.msDownload->isHidden());
+    // The pictures are numbered from 0: 22 is one past the last.
+    for (const char *name : {"Just past", "Below"}) {
+        c.select(QString::fromLatin1(name));
+        EXPECT_TRUE(c.p.imgPIcon->picture().isNull()) << name;
+        EXPECT_FALSE(c.p.msDownload->isHidden()) << name;
+    }
     EXPECT_TRUE(c.services.dialogsFake.errors.isEmpty());
 
     c.p.nxMore->clearSelection();

@@ -42,22 +42,24 @@ TEST(TIntEdit, DigitsSignsBackspaceAndEnterPassEveryOtherCharacterBeeps)
 {
     Edit e;
     QSignalSpy enter(&e.edit, &QLineEdit::returnPressed);
-    QTest::keyClicks(&e.edit, QStringLiteral("12a-b+3 .x"));
-    EXPECT_EQ(e.edit.text(), "12-+3");
-    EXPECT_EQ(e.beeps, QList<unsigned>(5, 48u));
+    // 0 and 9 are digits like the others, even as the first character; "/"
+    // and ":", beside them in the character table, are not.
+    QTest::keyClicks(&e.edit, QStringLiteral("0/1a-b+9: .x"));
+    EXPECT_EQ(e.edit.text(), "01-+9");
+    EXPECT_EQ(e.beeps, QList<unsigned>(7, 48u));
     e.beeps.clear();
     QTest::keyClick(&e.edit, Qt::Key_Backspace);
     QTest::keyClick(&e.edit, Qt::Key_Return);
-    EXPECT_EQ(e.edit.text(), "12-+");
+    EXPECT_EQ(e.edit.text(), "01-+");
     EXPECT_EQ(enter.count(), 1);
     // Keys that type no character are not judged.
     QTest::keyClick(&e.edit, Qt::Key_Home);
     e.type(Qt::Key_Delete, QString(QChar(0x7F))); // the character X11 gives Delete
     QTest::keyClick(&e.edit, Qt::Key_Shift);
-    EXPECT_EQ(e.edit.text(), "2-+");
+    EXPECT_EQ(e.edit.text(), "1-+");
     EXPECT_TRUE(e.beeps.isEmpty());
     e.type(Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
-    EXPECT_EQ(e.edit.text(), "52-+");
+    EXPECT_EQ(e.edit.text(), "51-+");
     EXPECT_TRUE(e.beeps.isEmpty());
 }
 

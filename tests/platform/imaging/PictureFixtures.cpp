@@ -1,5 +1,7 @@
 #include "PictureFixtures.h"
 
+#include "tests/support/Fixtures.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -372,11 +374,7 @@ QByteArray withScans(const QByteArray &jpeg, int scans)
 
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write fixture");
-    return path;
+    return writeFile(dir.filePath(name), bytes);
 }
 
 } // namespace fixtures

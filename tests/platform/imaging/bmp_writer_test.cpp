@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include "platform/imaging/BmpWriter.h"
 #include "tests/support/ErrorOf.h"
@@ -24,12 +25,6 @@ quint32 field(const QByteArray &bytes, int at, int width)
     return value;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(BmpWriter, WritesPaddedBottomUpRowsThatQtReadsBack)
@@ -45,7 +40,7 @@ TEST(BmpWriter, WritesPaddedBottomUpRowsThatQtReadsBack)
         const QString path = dir.filePath(QStringLiteral("w%1.bmp").arg(width));
         writeBmp(path, image);
 
-        const QByteArray bytes = contents(path);
+        const QByteArray bytes = fixtures::readFile(path);
         const int rowBytes = (width * 3 + 3) / 4 * 4;
         ASSERT_EQ(bytes.size(), 54 + 3 * rowBytes);
         EXPECT_TRUE(bytes.startsWith("BM"));
@@ -109,7 +104,7 @@ TEST(BmpWriter, AFailureNamesTheFileAndLeavesTheOldOneWhole)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wall.bmp"));
     writeBmp(path, fixtures::quarters({8, 8}));
-    const QByteArray before = contents(path);
+    const QByteArray before = fixtures::readFile(path);
 
     // A row source that fails halfway: the old file stays as it was.
     EXPECT_THROW(writeBmp(path, {8, 8}, [](int y, uchar *) {
@@ -117,7 +112,7 @@ TEST(BmpWriter, AFailureNamesTheFileAndLeavesTheOldOneWhole)
                          throw std::runtime_error("source gone");
                  }),
                  std::runtime_error);
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(fixtures::readFile(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("wall.bmp")});
 
     const struct
@@ -140,7 +135,7 @@ TEST(BmpWriter, AFailureNamesTheFileAndLeavesTheOldOneWhole)
         EXPECT_GT(error.size(), QStringLiteral("Cannot write picture \"%1\": ").arg(c.path).size());
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
     }
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(fixtures::readFile(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("taken"), QStringLiteral("wall.bmp")}));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("taken"))).isEmpty());

@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include "platform/imaging/BmpWriter.h"
 #include "platform/imaging/Picture.h"
@@ -18,12 +19,6 @@ using namespace platform::imaging;
 using testsupport::errorOf;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Fine detail in every row, so a row out of place or a shifted band shows.
 QImage detailed(QSize size)
@@ -58,9 +53,9 @@ TEST(PictureBmp, AStreamedJpegIsTheSameFileAsTheWholePictureWritten)
         const QString whole = dir.filePath(QStringLiteral("whole.bmp"));
         EXPECT_EQ(writePictureAsBmp(jpeg, streamed), c.size);
         writeBmp(whole, readPicture(jpeg));
-        const QByteArray bytes = contents(streamed);
+        const QByteArray bytes = fixtures::readFile(streamed);
         EXPECT_EQ(bytes.size(), 54 + ((c.size.width() * 3 + 3) & ~3) * c.size.height());
-        EXPECT_TRUE(bytes == contents(whole)) << c.size.width() << "x" << c.size.height();
+        EXPECT_TRUE(bytes == fixtures::readFile(whole)) << c.size.width() << "x" << c.size.height();
     }
 }
 
@@ -70,7 +65,7 @@ TEST(PictureBmp, OtherFormatsAndFailuresLeaveTheOldBitmap)
     const QString bitmap = dir.filePath(QStringLiteral("wall.bmp"));
     const QString png = fixtures::write(dir, QStringLiteral("p.png"), fixtures::encode(detailed({30, 20}), "png"));
     EXPECT_EQ(writePictureAsBmp(png, bitmap), QSize(30, 20));
-    const QByteArray before = contents(bitmap);
+    const QByteArray before = fixtures::readFile(bitmap);
     EXPECT_EQ(QImage(bitmap, "BMP").pixel(5, 5), detailed({30, 20}).pixel(5, 5));
 
     QByteArray cut = fixtures::encode(detailed({64, 300}), "jpg");
@@ -78,7 +73,7 @@ TEST(PictureBmp, OtherFormatsAndFailuresLeaveTheOldBitmap)
     const QString damaged = fixtures::write(dir, QStringLiteral("cut.jpg"), cut);
     EXPECT_TRUE(errorOf([&] { writePictureAsBmp(damaged, bitmap); })
                     .startsWith(QStringLiteral("Cannot load picture \"") + damaged));
-    EXPECT_TRUE(contents(bitmap) == before);
+    EXPECT_TRUE(fixtures::readFile(bitmap) == before);
 
     const QString jpeg = fixtures::write(dir, QStringLiteral("ok.jpg"), fixtures::encode(detailed({30, 20}), "jpg"));
     const QString nowhere = dir.filePath(QStringLiteral("missing/wall.bmp"));
@@ -93,7 +88,7 @@ TEST(PictureBmp, ALinkAtTheBitmapsNameIsReplacedNotWrittenThrough)
 {
     QTemporaryDir dir, outside;
     const QString target = fixtures::write(outside, QStringLiteral("precious.txt"), "the user's own file");
-    const QByteArray kept = contents(target);
+    const QByteArray kept = fixtures::readFile(target);
     const struct
     {
         const char *format;
@@ -114,7 +109,7 @@ TEST(PictureBmp, ALinkAtTheBitmapsNameIsReplacedNotWrittenThrough)
         struct stat info{};
         ASSERT_EQ(::lstat(QFile::encodeName(bitmap).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0644u) << "as readable as a saved file";
-        EXPECT_TRUE(contents(target) == kept);
+        EXPECT_TRUE(fixtures::readFile(target) == kept);
     }
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("precious.txt")});
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using alearo::wallpaper::WallpaperSetter;
 using testsupport::errorOf;
 using platform::WallpaperDisplay;
@@ -179,6 +181,29 @@ TEST_F(SetWallpaperTest, SettingAgainReplacesALinkAtTheCopysNameAndLeavesNoTempo
     EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Vantile-Wallpaper-2.bmp"), QStringLiteral("Vantile-Wallpaper.bmp")}));
     EXPECT_TRUE(QDir(first).isEmpty());
+}
+
+// The last bitmap, copied when there is no picture, is read only as the
+// program wrote it: a link swapped in at its name is refused, so the file it
+// points to is never copied into the bitmap, and a pipe is never waited on.
+TEST_F(SetWallpaperTest, SettingAgainNeverCopiesThroughALinkOrFromAPipe)
+{
+    QTemporaryDir outside;
+    const QString secret = fixtures::write(outside, QStringLiteral("secret.txt"), "the user's own file");
+    const QString first = data() + QStringLiteral("Vantile-Wallpaper.bmp");
+    const QString second = data() + QStringLiteral("Vantile-Wallpaper-2.bmp");
+    setter.SetWallpaper(picture(QStringLiteral("strip.png"), {70, 20}, "png"), 3);
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_TRUE(QFile::link(secret, first));
+    const QString linked = errorOf([&] { setter.SetWallpaper(QString(), 3); });
+    EXPECT_EQ(linked, QStringLiteral("Cannot write picture \"%1\": It is a symbolic link.").arg(second));
+    EXPECT_FALSE(QFileInfo::exists(second));
+
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(first).constData(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { setter.SetWallpaper(QString(), 3); }), QString());
+    EXPECT_EQ(services.dialogsFake.informations.size(), 1) << "no picture to set again";
+    EXPECT_EQ(services.desktopFake.applied.size(), 1);
 }
 
 TEST_F(SetWallpaperTest, FailuresOnTheWayStopTheLaterSteps)
