@@ -22,6 +22,19 @@ bool hasBreak(const QString &line)
     return line.contains(u'\r') || line.contains(u'\n');
 }
 
+// True when a surrogate stands without its partner: no character, and what
+// the decoding promises never to give.
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 qsizetype breaksIn(const QString &text)
 {
     return text.count(u'\r') + text.count(u'\n');
@@ -86,7 +99,7 @@ void decodeTextInput(const std::uint8_t *data, std::size_t size)
     if (utf16 && bytes.size() % 2 == 1 && !utf16->endsWith(QChar(QChar::ReplacementCharacter)))
         std::abort();
     const QString text = platform::decodeText(bytes);
-    if (utf16 && text != *utf16)
+    if ((utf16 && text != *utf16) || hasLoneSurrogate(text))
         std::abort();
     // No byte becomes more than one UTF-16 unit, and every byte but a mark
     // becomes some character.
