@@ -2,7 +2,7 @@
 
 #include "generators/CardLogic.h"
 #include "pageparts/PageUi.h"
-#include "generators/Roll.h"
+#include "pageparts/Roll.h"
 #include "platform/vcl/Application.h"
 #include "resources/art/Artwork.h"
 

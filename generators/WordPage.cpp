@@ -1,7 +1,7 @@
 #include "generators/WordPage.h"
 
 #include "pageparts/PageUi.h"
-#include "generators/Roll.h"
+#include "pageparts/Roll.h"
 #include "generators/WordLogic.h"
 #include "platform/vcl/Application.h"
 

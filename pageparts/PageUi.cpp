@@ -1,6 +1,6 @@
 #include "pageparts/PageUi.h"
 
-#include "generators/Roll.h"
+#include "pageparts/Roll.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
