@@ -66,12 +66,13 @@ void readGridInput(const std::uint8_t *data, std::size_t size)
     for (const vcl::EightBitDecoder eightBit : decoders) {
         try {
             const QString text = vcl::decodeGridFile(bytes, eightBit);
-            const QVector<QStringList> rows = vcl::gridRows(text, u'\t', u'|', 0);
-            if (rows.size() > breaksIn(text) + 1)
+            // The count the grid's load checks its cap by is the count it builds.
+            const QVector<QStringList> rows = vcl::gridRows(text, u'\t', u'|', 0, 7);
+            if (rows.size() > breaksIn(text) + 1 || rows.size() != vcl::gridRowCount(text, 0))
                 std::abort();
             qsizetype characters = 0;
             for (const QStringList &row : rows) {
-                if (row.isEmpty())
+                if (row.isEmpty() || row.size() > 7)
                     std::abort();
                 for (const QString &field : row) {
                     if (field.contains(u'\r'))
