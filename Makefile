@@ -60,6 +60,7 @@ FUZZ_TARGETS := jpeg picture zip ini category grid text registry version
 FUZZ_SEEDS_jpeg := resources/rcdata
 FUZZ_SEEDS_picture := resources/rcdata
 fuzz: setup
+	@tools/setup tests/fuzz/packages.txt
 	@$(if $(filter $(FUZZ_TARGET),$(FUZZ_TARGETS)),,$(error FUZZ_TARGET=$(FUZZ_TARGET) is none of: $(FUZZ_TARGETS)))
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DALEARO_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target $(FUZZ_TARGET)_fuzzer
