@@ -4,13 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,21 +28,10 @@ bool fail(FileFailure &failure, FileFailure::Kind kind, QString reason)
     return false;
 }
 
-// Makes a directory's new entry lasting; a failure here loses nothing that
-// the rename has not already made visible, so it is not reported.
-void syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-QByteArray freshName(const QByteArray &folder)
+QByteArray freshName()
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = folder + '/' + kTemporaryPrefix;
+    QByteArray name = kTemporaryPrefix;
     for (int i = 0; i < 10; ++i)
         name += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)];
     return name;
@@ -52,14 +40,22 @@ QByteArray freshName(const QByteArray &folder)
 } // namespace
 
 FileReplacer::FileReplacer(QString path)
-    : m_target(QFile::encodeName(path))
-    , m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
+    : m_folderPath(QFile::encodeName(QFileInfo(path).absolutePath()))
+    , m_target(QFile::encodeName(QFileInfo(path).fileName()))
+{
+}
+
+FileReplacer::FileReplacer(int folder, QByteArray name)
+    : m_target(std::move(name))
+    , m_folder(folder)
 {
 }
 
 FileReplacer::~FileReplacer()
 {
     discard();
+    if (m_ownsFolder && m_folder >= 0)
+        ::close(m_folder);
 }
 
 void FileReplacer::discard()
@@ -68,24 +64,38 @@ void FileReplacer::discard()
         ::close(m_fd);
     m_fd = -1;
     if (!m_named.isEmpty())
-        ::unlink(m_named.constData());
+        ::unlinkat(m_folder, m_named.constData(), 0);
     m_named.clear();
 }
 
 bool FileReplacer::open(FileFailure &failure)
 {
     discard();
-    m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Everything after this happens in the folder opened here, so the name
+    // of the folder cannot be swapped in between.
+    if (m_folder < 0) {
+        m_folder = ::open(m_folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder < 0)
+            return fail(failure, FileFailure::System, systemReason(errno));
+        m_ownsFolder = true;
+    }
+    m_fd = ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (m_fd >= 0)
         return true;
     if (errno != EOPNOTSUPP && errno != EISDIR)
         return fail(failure, FileFailure::System, systemReason(errno));
-    // mkostemp opens O_CREAT | O_EXCL, which never follows a link at the name.
-    QByteArray name = m_folder + '/' + kTemporaryPrefix + "XXXXXX";
-    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    // O_CREAT | O_EXCL never follows a link at the name; one planted there
+    // only means another name is tried.
+    for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
+        const QByteArray name = freshName();
+        m_fd = ::openat(m_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            m_named = name;
+        else if (errno != EEXIST)
+            break;
+    }
     if (m_fd < 0)
         return fail(failure, FileFailure::System, systemReason(errno));
-    m_named = name;
     return true;
 }
 
@@ -132,8 +142,8 @@ bool FileReplacer::commit(mode_t mode, bool sync, FileFailure &failure)
         // another name is tried.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
         for (int attempt = 0; attempt < 8 && m_named.isEmpty(); ++attempt) {
-            const QByteArray name = freshName(m_folder);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            const QByteArray name = freshName();
+            if (::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
                 m_named = name;
             else if (errno != EEXIST)
                 break;
@@ -144,15 +154,17 @@ bool FileReplacer::commit(mode_t mode, bool sync, FileFailure &failure)
     if (::close(m_fd) != 0 && error == 0)
         error = errno;
     m_fd = -1;
-    if (error == 0 && ::rename(m_named.constData(), m_target.constData()) != 0)
+    if (error == 0 && ::renameat(m_folder, m_named.constData(), m_folder, m_target.constData()) != 0)
         error = errno;
     if (error != 0) {
         discard();
         return fail(failure, FileFailure::System, systemReason(error));
     }
     m_named.clear();
+    // Makes the folder's new entry lasting; a failure here loses nothing that
+    // the rename has not already made visible, so it is not reported.
     if (sync)
-        syncFolder(m_folder);
+        ::fsync(m_folder);
     return true;
 }
 

@@ -35,12 +35,14 @@ class FileReplacer
 {
 public:
     explicit FileReplacer(QString path);
+    // The file `name` in a folder the caller has opened (and keeps open while
+    // this object lives), for a folder that was checked on its descriptor.
+    FileReplacer(int folder, QByteArray name);
     ~FileReplacer();
     FileReplacer(const FileReplacer &) = delete;
     FileReplacer &operator=(const FileReplacer &) = delete;
 
     bool open(FileFailure &failure);
-    int descriptor() const { return m_fd; }
     // Appends at the current end.
     bool write(const char *data, qsizetype size, FileFailure &failure);
     bool writeAt(qint64 offset, const char *data, qsizetype size, FileFailure &failure);
@@ -52,9 +54,11 @@ public:
 private:
     void discard();
 
-    QByteArray m_target;
-    QByteArray m_folder;
-    QByteArray m_named; // the fresh name, when the file has one before the commit
+    QByteArray m_folderPath; // empty when the folder came open
+    QByteArray m_target;     // the name inside the folder
+    QByteArray m_named;      // the fresh name, when the file has one before the commit
+    int m_folder = -1;
+    bool m_ownsFolder = false;
     int m_fd = -1;
 };
 

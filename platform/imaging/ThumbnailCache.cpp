@@ -1,5 +1,6 @@
 #include "platform/imaging/ThumbnailCache.h"
 
+#include "platform/SafeFile.h"
 #include "platform/imaging/Decoders.h"
 #include "platform/imaging/Picture.h"
 #include "platform/vcl/Exception.h"
@@ -12,7 +13,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -206,28 +206,11 @@ bool ThumbnailCache::store(const QString &picturePath, const QImage &thumb) cons
     writer.setCompression(1);
     if (!writer.write(tagged))
         return false;
-    // A fresh file, private to the user (0600), renamed over the entry once whole.
-    const QByteArray entry = QFile::encodeName(QFileInfo(entryPath(picture)).fileName());
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QByteArray fresh = "alearo-" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".png";
-        const int fd = ::openat(normal.fd, fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        QFile file;
-        const bool opened = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-        if (!opened)
-            ::close(fd);
-        const bool written = opened && file.write(png) == png.size() && file.flush();
-        file.close();
-        if (written && ::renameat(normal.fd, fresh.constData(), normal.fd, entry.constData()) == 0)
-            return true;
-        ::unlinkat(normal.fd, fresh.constData(), 0);
-        return false;
-    }
-    return false;
+    // Private to the user (0600), replacing the entry once whole, inside the
+    // folder checked above.
+    FileReplacer file(normal.fd, QFile::encodeName(QFileInfo(entryPath(picture)).fileName()));
+    FileFailure failure;
+    return file.open(failure) && file.write(png.constData(), png.size(), failure) && file.commit(0600, false, failure);
 }
 
 } // namespace platform::imaging
