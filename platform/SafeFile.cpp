@@ -206,6 +206,20 @@ bool isRegularFile(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+Entry entryAt(const QString &path, mode_t *mode)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return Entry::Missing;
+    if (S_ISLNK(st.st_mode))
+        return Entry::Link;
+    if (!S_ISREG(st.st_mode))
+        return Entry::Other;
+    if (mode)
+        *mode = st.st_mode & 07777;
+    return Entry::Regular;
+}
+
 bool isFolder(const QString &path)
 {
     struct stat st {};

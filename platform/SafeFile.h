@@ -75,6 +75,10 @@ void removeLeftovers(const QString &folder, int minimumAgeSeconds = 60);
 
 // True when a regular file (or a link to one) stands at the path.
 bool isRegularFile(const QString &path);
+// What stands at the path itself, a link not followed; `mode` receives the
+// permission bits of a regular file.
+enum class Entry { Missing, Link, Regular, Other };
+Entry entryAt(const QString &path, mode_t *mode = nullptr);
 // True when a folder (or a link to one) stands at the path.
 bool isFolder(const QString &path);
 

@@ -5,15 +5,12 @@
 #include "platform/vcl/Exception.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <utility>
 #include <vector>
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace alearo::wallpaper {
 
@@ -217,21 +214,11 @@ void writeCategoryFile(const QString &path, const QStringList &lines)
     // the write would replace the link, and writing through it would change
     // a file outside the category folder.
     mode_t mode = 0600;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISLNK(st.st_mode))
-            throw cannotCreate(path, QStringLiteral("It is a symbolic link, so it is left as it is."));
-        if (S_ISREG(st.st_mode))
-            mode = st.st_mode & 0777;
-    }
+    if (platform::entryAt(path, &mode) == platform::Entry::Link)
+        throw cannotCreate(path, QStringLiteral("It is a symbolic link, so it is left as it is."));
     platform::FileFailure failure;
-    if (!platform::replaceFile(path, serializeCategoryLines(lines), mode, true, failure))
+    if (!platform::replaceFile(path, serializeCategoryLines(lines), mode & 0777, true, failure))
         throw cannotCreate(path, failure.reason);
-}
-
-bool isRegularFile(const QString &path)
-{
-    return platform::isRegularFile(path);
 }
 
 int SortedPathList::Add(const QString &line)

@@ -70,8 +70,6 @@ QStringList readCategoryFile(const QString &path);
 // alone. Throws vcl::Exception naming the file and the reason.
 void writeCategoryFile(const QString &path, const QStringList &lines);
 
-// True when a regular file (or a link to one) stands at the path.
-bool isRegularFile(const QString &path);
 
 // The path list of the category of the moment: kept in alphabetical order,
 // letter case ignored; repeats are kept.

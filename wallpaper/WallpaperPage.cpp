@@ -214,7 +214,7 @@ void WallpaperPage::SelectCategory()
     m_unreadable = false;
     const Reenable reenable(categoryControls());
     const QString path = selectedCategoryFile();
-    if (!wallpaper::isRegularFile(path))
+    if (!platform::isRegularFile(path))
         return;
     try {
         WList.setLines(wallpaper::readCategoryFile(path));
