@@ -1,6 +1,6 @@
 #include "generators/QuoteLogic.h"
 
-#include "pageparts/TextLines.h"
+#include "platform/LineBreaks.h"
 #include "platform/TextDecoding.h"
 
 #include <QByteArray>
@@ -10,9 +10,9 @@ namespace alearo {
 QStringList quoteLines(QStringView text)
 {
     QStringList lines;
-    forEachLine(
-        text, [](char16_t c) { return c == u'\n' || c == u'\r'; },
-        [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length).toString()); });
+    platform::forEachLine(text, platform::isCrOrLf, [&](qsizetype start, qsizetype length) {
+        lines.append(text.sliced(start, length).toString());
+    });
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "pageparts/TextLines.h"
 
+#include "platform/LineBreaks.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <algorithm>
@@ -22,14 +23,14 @@ bool isLineBreak(char16_t c)
 QStringList textLines(const QString &text)
 {
     QStringList lines;
-    forEachLine(text, isLineBreak, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
+    platform::forEachLine(QStringView(text), isLineBreak, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
 }
 
 qsizetype textLineCount(const QString &text)
 {
     qsizetype count = 0;
-    forEachLine(text, isLineBreak, [&count](qsizetype, qsizetype) { ++count; });
+    platform::forEachLine(QStringView(text), isLineBreak, [&count](qsizetype, qsizetype) { ++count; });
     return count;
 }
 

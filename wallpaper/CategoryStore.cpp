@@ -1,6 +1,7 @@
 #include "wallpaper/CategoryStore.h"
 
 #include "pageparts/TextLines.h"
+#include "platform/LineBreaks.h"
 #include "platform/SafeFile.h"
 #include "platform/vcl/Exception.h"
 
@@ -63,26 +64,6 @@ QString asciiLower(QString text)
             c = QChar(c.unicode() + (u'a' - u'A'));
     }
     return text;
-}
-
-// Calls `line(start, length)` for every line: a line ends at CR LF, a lone
-// CR or a lone LF, and an end at the very end opens no empty line.
-template <typename Line>
-void forEachCategoryLine(QByteArrayView text, Line line)
-{
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        line(start, i - start);
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        line(start, size - start);
 }
 
 vcl::Exception cannotOpen(const QString &path, const QString &reason)
@@ -164,13 +145,13 @@ QStringList parseCategoryLines(const QByteArray &bytes)
     // Counted before any line is built, so a file of millions of empty lines
     // is refused without the memory its lines would take.
     qsizetype count = 0;
-    forEachCategoryLine(text, [&count](qsizetype, qsizetype) { ++count; });
+    platform::forEachLine(text, platform::isCrOrLf, [&count](qsizetype, qsizetype) { ++count; });
     if (count > kMaxCategoryLines)
         throw vcl::Exception(QStringLiteral("It holds more than %1 lines, the most a category takes.")
                                  .arg(kMaxCategoryLines));
     QStringList lines;
     lines.reserve(count);
-    forEachCategoryLine(text, [&](qsizetype start, qsizetype length) {
+    platform::forEachLine(text, platform::isCrOrLf, [&](qsizetype start, qsizetype length) {
         lines.append(QString::fromUtf8(text.sliced(start, length)));
     });
     return lines;

@@ -1,5 +1,6 @@
 #include "platform/vcl/GridText.h"
 
+#include "platform/LineBreaks.h"
 #include "platform/TextDecoding.h"
 
 #include <algorithm>
@@ -23,26 +24,6 @@ std::optional<double> numberOf(const QString &text)
 int sign(int value)
 {
     return (value > 0) - (value < 0);
-}
-
-// Calls line(start, length) for each line of the text: CR LF, LF and CR end
-// one, and a break at the very end opens none after it.
-template <typename Line>
-void forEachLine(const QString &text, Line &&line)
-{
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i <= size; ++i) {
-        const bool end = i == size;
-        if (!end && text.at(i) != u'\r' && text.at(i) != u'\n')
-            continue;
-        if (end && start == size)
-            break;
-        line(start, i - start);
-        if (!end && text.at(i) == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
 }
 
 } // namespace
@@ -88,7 +69,7 @@ QVector<QStringList> gridRows(const QString &text, QChar separator, QChar lineBr
 {
     QVector<QStringList> rows;
     qsizetype line = 0;
-    forEachLine(text, [&](qsizetype start, qsizetype length) {
+    platform::forEachLine(QStringView(text), platform::isCrOrLf, [&](qsizetype start, qsizetype length) {
         if (line++ >= skipLines)
             rows << splitGridLine(text.mid(start, length), separator, lineBreak, maxFields);
     });
@@ -98,7 +79,7 @@ QVector<QStringList> gridRows(const QString &text, QChar separator, QChar lineBr
 qsizetype gridRowCount(const QString &text, int skipLines)
 {
     qsizetype lines = 0;
-    forEachLine(text, [&lines](qsizetype, qsizetype) { ++lines; });
+    platform::forEachLine(QStringView(text), platform::isCrOrLf, [&lines](qsizetype, qsizetype) { ++lines; });
     return std::max<qsizetype>(0, lines - std::max(skipLines, 0));
 }
 
