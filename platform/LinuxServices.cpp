@@ -130,10 +130,12 @@ public:
     }
     QString dataDir() override
     {
-        // Checked at every use: the categories and the bitmap are written
-        // here, so a folder opened to others since is closed again first.
-        return ensureDataFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                + QStringLiteral("/Alearo"));
+        // Checked, and cleared of leftovers, once a run: a folder closed to
+        // others stays closed, and the rotation asks for it at every tick.
+        if (m_data.isEmpty())
+            m_data = ensureDataFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                      + QStringLiteral("/Alearo"));
+        return m_data;
     }
     QString thumbnailCacheDir() override
     {
@@ -142,6 +144,7 @@ public:
 
 private:
     PrivateTempFolder m_temp;
+    QString m_data;
 };
 
 class DesktopShell : public Shell

@@ -184,7 +184,7 @@ void WallpaperPage::checkCategoryFolder(bool make) const
     const QString folder = categoryFolder();
     if (make)
         QDir().mkpath(m_context.services.paths().dataDir());
-    else if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+    else if (platform::entryAt(folder) == platform::Entry::Missing)
         return;
     platform::ensurePrivateFolder(folder, QStringLiteral("category folder"));
     platform::removeLeftovers(folder);
