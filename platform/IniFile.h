@@ -5,13 +5,15 @@
 // keys kept. A missing or unreadable file reads as an empty one, and so does
 // one that is no regular file or is larger than kMaxIniBytes.
 
+#include "platform/Internet.h"
+
 #include <QHash>
 #include <QString>
 
 namespace platform {
 
 // As large as the update server's reply may be.
-inline constexpr qint64 kMaxIniBytes = qint64(1) << 20;
+inline constexpr qint64 kMaxIniBytes = DownloadLimits{}.maxBytes;
 
 class TIniFile
 {
