@@ -2,10 +2,12 @@
 
 #include "pageparts/PageUi.h"
 #include "generators/QuoteLogic.h"
+#include "platform/SafeFile.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Exception.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QFontDatabase>
 
 namespace alearo {
@@ -18,6 +20,19 @@ vcl::TBitBtn *stepButton(const char *name, const QString &caption)
     button->setFont(ui::tahoma(24));
     button->setFixedSize(56, 42);
     return button;
+}
+
+// The archive lies in the program's folder when the program runs from its
+// build; an installed program keeps it in its data folder (share/alearo/
+// beside bin/). With neither present, the message names the program's folder.
+QString quoteArchive(const QString &programDir)
+{
+    const QString beside = programDir + QStringLiteral("Quote.db");
+    const QString installed =
+        QDir::cleanPath(programDir + QStringLiteral(ALEARO_DATA_FROM_PROGRAM) + QStringLiteral("/Quote.db"));
+    if (platform::entryAt(beside) == platform::Entry::Missing && platform::entryAt(installed) != platform::Entry::Missing)
+        return installed;
+    return beside;
 }
 
 } // namespace
@@ -71,7 +86,7 @@ const QStringList &QuotePage::quotes() const
 
 void QuotePage::loadQuotesAndFonts()
 {
-    zip.FileName = m_context.values.AppPath + QStringLiteral("Quote.db");
+    zip.FileName = quoteArchive(m_context.values.AppPath);
     if (zip.isOpen())
         return;
     // A missing or unreadable archive leaves the component closed, so every

@@ -4,6 +4,7 @@
 #include "tests/support/ZipBuilder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -140,6 +141,34 @@ TEST(QuotePage, AMissingArchiveIsReportedAtEveryLoadAndNeverCreated)
     h.clickMore();
     EXPECT_EQ(*h.values.Quotes, QStringList({"late"}));
     EXPECT_EQ(h.errors().size(), 2);
+}
+
+TEST(QuotePage, AnInstalledProgramFindsTheArchiveInItsDataFolder)
+{
+    // The program's folder is <root>/bin/, so the installed place is <root>/share/alearo/.
+    const struct
+    {
+        const char *what;
+        bool beside;
+        QStringList expected;
+    } cases[] = {
+        {"installed only", false, {"installed"}},
+        {"beside the program as well", true, {"beside"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QuoteHarness h;
+        const QString installed =
+            QDir::cleanPath(h.values.AppPath + QStringLiteral(ALEARO_DATA_FROM_PROGRAM "/Quote.db"));
+        ASSERT_TRUE(installed.endsWith("/share/alearo/Quote.db")) << installed.toStdString();
+        QDir().mkpath(QFileInfo(installed).path());
+        testzip::write(installed, testzip::build({{"Quote.txt", "installed\n"}}));
+        if (c.beside)
+            h.writeArchive({{"Quote.txt", "beside\n"}});
+        h.clickMore();
+        EXPECT_EQ(*h.values.Quotes, c.expected);
+        EXPECT_TRUE(h.errors().isEmpty());
+    }
 }
 
 TEST(QuotePage, AnArchiveThatOpensButCannotBeExtractedIsNotReadAgain)
