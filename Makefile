@@ -3,24 +3,36 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 
 SAN_BUILD ?= build-san
+PREFIX ?= $(HOME)/.local
 
-.PHONY: run test test-san build setup configure clean bench bench-startup fuzz
+.PHONY: run test test-san build setup configure clean bench bench-startup fuzz install
 
 setup:
 	@tools/setup
 
+# Every target of the one build folder is configured alike (warnings as errors,
+# as CI has them), so `make test` after `make run` builds only what is left.
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALEARO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only the program and what it needs (its quote archive among them); the
+# tests and benchmarks wait for `make test`.
+run: configure
+	@cmake --build $(BUILD) --target alearo
 	$(BUILD)/app/alearo
 
-test: CMAKE_FLAGS += -DALEARO_WERROR=ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300
+
+# The program, its quote archive, desktop entry, icons and metadata under
+# $(PREFIX): bin/, share/alearo/, share/applications/, share/icons/hicolor/
+# and share/metainfo/.
+install: configure
+	@cmake --build $(BUILD) --target alearo alearo_icons
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # Every suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # undefined behaviour ends the test that meets it.
