@@ -195,10 +195,10 @@ constexpr ZPOS64_T kZip64Marker = 0xFFFFFFFF;
 // and hands over the marker FFFFFFFF instead. The entry's Zip64 field holds
 // the real ones, 8 bytes each, for exactly the values marked, in the order
 // size, packed size, place of the entry's header. Fills the marked sizes in
-// `info`; false when the field is missing or short. `placeMarked` tells
-// whether the field goes on to the header's place (the entry lies past 4 GiB
-// into the archive).
-bool readZip64Field(unzFile archive, unz_file_info64 &info, bool &placeMarked)
+// `info`; false when the field is missing or short. `goesOn` tells whether
+// the field holds more after the marked sizes: the place of a header that
+// lies past 4 GiB into the archive, where minizip does not find it.
+bool readZip64Field(unzFile archive, unz_file_info64 &info, bool &goesOn)
 {
     QByteArray extra(qsizetype(info.size_file_extra), Qt::Uninitialized);
     if (extra.isEmpty()
@@ -227,7 +227,7 @@ bool readZip64Field(unzFile archive, unz_file_info64 &info, bool &placeMarked)
                 *value = little(at + used, 8);
                 used += 8;
             }
-            placeMarked = length - used >= 8;
+            goesOn = length - used >= 8;
             return true;
         }
         at += length;
@@ -297,15 +297,10 @@ QByteArray TZipForge::ExtractToBytes(const QString &entryName)
     unz_file_info64 info{};
     if (found != UNZ_OK || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         cannotExtract(entryName, m_openName, QStringLiteral("the archive's directory is damaged"));
-    if (info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker) {
-        bool placeMarked = false;
-        if (!readZip64Field(archive, info, placeMarked))
-            cannotExtract(entryName, m_openName, QStringLiteral("its Zip64 sizes cannot be read (the archive is damaged)"));
-        // minizip would look for the entry's header 4 GiB into the file; no
-        // archive this program reads is that large.
-        if (placeMarked)
-            cannotExtract(entryName, m_openName, QStringLiteral("it lies past 4 GiB into the archive, which is not read"));
-    }
+    const bool sizesMarked = info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker;
+    bool fieldGoesOn = false;
+    if (sizesMarked && !readZip64Field(archive, info, fieldGoesOn))
+        cannotExtract(entryName, m_openName, QStringLiteral("its Zip64 sizes cannot be read (the archive is damaged)"));
     const QString refused = refusal(info);
     if (!refused.isEmpty())
         cannotExtract(entryName, m_openName, refused);
@@ -314,8 +309,16 @@ QByteArray TZipForge::ExtractToBytes(const QString &entryName)
     int level = 0;
     // Raw: minizip hands over the stored bytes and we inflate them ourselves,
     // so the declared size bounds what is ever inflated.
-    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) {
+        if (!sizesMarked) {
+            unz_file_info64 unmarked = info;
+            readZip64Field(archive, unmarked, fieldGoesOn);
+        }
+        // No archive this program reads is that large.
+        if (fieldGoesOn)
+            cannotExtract(entryName, m_openName, QStringLiteral("it lies past 4 GiB into the archive, which is not read"));
         cannotExtract(entryName, m_openName, QStringLiteral("its header does not match the archive's directory (the archive is damaged)"));
+    }
     const auto close = qScopeGuard([archive] { unzCloseCurrentFile(archive); });
     QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
     RawReader reader(static_cast<FILE *>(m_file), unzGetCurrentFileZStreamPos64(archive), info.compressed_size);

@@ -68,6 +68,7 @@ enum class Field {
     Whole,     // the real value of each marked size
     Missing,   // no field at all
     Short,     // the size only, also where the packed size is marked
+    BothSizes, // both sizes, also where only the size is marked
     WithPlace, // the marked sizes and then the header's place, marked too
 };
 
@@ -91,7 +92,7 @@ QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, F
     put64(localField, quint64(data.size()));
     put64(localField, quint64(body.size()));
     if (kept != Field::Missing) {
-        const bool packedKept = markPacked && kept != Field::Short;
+        const bool packedKept = (markPacked && kept != Field::Short) || kept == Field::BothSizes;
         put16(field, 1);
         put16(field, 8 + (packedKept ? 8 : 0) + (kept == Field::WithPlace ? 8 : 0));
         put64(field, quint64(data.size()));
@@ -179,6 +180,12 @@ TEST(TZipForge, TakesTheSizesOfAZip64EntryFromItsZip64Field)
                 fresh.OpenArchive();
                 EXPECT_EQ(fresh.ExtractToBytes(QStringLiteral("Quote.txt")), text) << "tail " << tail;
             }
+            // Some writers keep both sizes in the field whichever is marked.
+            testzip::write(zip.FileName, zip64Archive(text, deflate, markPacked, Field::BothSizes));
+            TZipForge lenient;
+            lenient.FileName = zip.FileName;
+            lenient.OpenArchive();
+            EXPECT_EQ(lenient.ExtractToBytes(QStringLiteral("Quote.txt")), text) << "both sizes kept";
         }
     }
 
