@@ -119,6 +119,35 @@ TEST_F(Thumbnails, AMissingThumbnailIsWrittenPrivatelyAndAtomically)
     EXPECT_TRUE(near(middle(QImage(entry)), Qt::blue));
 }
 
+// Gray stays gray and transparency stays, each in the PNG colour type that
+// holds it; the rest is RGB without alpha.
+TEST_F(Thumbnails, EachEntryIsWrittenInTheSmallestColourTypeThatKeepsItsPixels)
+{
+    QImage gray(80, 60, QImage::Format_Grayscale8);
+    gray.fill(QColor(90, 90, 90));
+    QImage clear(80, 60, QImage::Format_ARGB32);
+    clear.fill(QColor(255, 0, 0, 100));
+    QImage opaque(80, 60, QImage::Format_ARGB32);
+    opaque.fill(Qt::green);
+    const struct
+    {
+        const char *name;
+        QImage thumb;
+        int colourType; // as the PNG header gives it
+    } cases[] = {{"gray.png", gray, 0}, {"clear.png", clear, 6}, {"opaque.png", opaque.convertToFormat(QImage::Format_RGB32), 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = picture(QString::fromLatin1(c.name), Qt::black);
+        ASSERT_TRUE(cache.store(path, c.thumb));
+        const QList<fixtures::PngChunk> chunks = fixtures::pngChunks(fixtures::readFile(cache.entryPath(path)));
+        ASSERT_FALSE(chunks.isEmpty());
+        EXPECT_EQ(int(uchar(chunks.first().data[9])), c.colourType);
+        const QImage back = cache.cached(path);
+        ASSERT_EQ(back.size(), c.thumb.size());
+        EXPECT_EQ(back.pixelColor(40, 30).rgba(), c.thumb.pixelColor(40, 30).rgba());
+    }
+}
+
 TEST_F(Thumbnails, AValidEntryIsUsedWithoutDecodingThePicture)
 {
     const QString path = picture(QStringLiteral("hit.jpg"), Qt::green);
