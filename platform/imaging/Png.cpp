@@ -184,6 +184,25 @@ bool writePng(PngWriteJob &job, QSize size, int colourType, png_text *texts, int
     return true;
 }
 
+// libpng sets aside a chunk's declared length before it reads the chunk, so
+// a file of a hundred bytes that declares a text chunk of 2 GB would have it
+// set aside 2 GB. No chunk can be longer than what the file still holds:
+// true when one claims to be.
+bool chunkRunsPastTheEnd(const QByteArray &bytes)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 8; size - at >= 8;) {
+        const qint64 length = qint64(u[at]) << 24 | qint64(u[at + 1]) << 16 | qint64(u[at + 2]) << 8 | u[at + 3];
+        if (length > size - at - 8)
+            return true;
+        if (std::memcmp(u + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray encodePngData(const QImage &image, const std::vector<PngText> &texts, QString &error)
@@ -229,6 +248,11 @@ QByteArray encodePngData(const QImage &image, const std::vector<PngText> &texts,
 
 Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request)
 {
+    if (chunkRunsPastTheEnd(bytes)) {
+        Decoded cut;
+        cut.error = QStringLiteral("Premature end of PNG file");
+        return cut;
+    }
     PngJob job{};
     job.data = reinterpret_cast<const unsigned char *>(bytes.constData());
     job.size = size_t(bytes.size());
