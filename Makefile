@@ -61,14 +61,14 @@ clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
 
 # A fuzz target (clang, libFuzzer), named by FUZZ_TARGET: jpeg (the default),
-# picture, zip, ini, category, grid, text, registry or version. New inputs go
+# picture, thumbnail, zip, ini, category, grid, text, registry or version. New inputs go
 # to $(FUZZ_BUILD)/corpus-<target> and a crash's input to $(FUZZ_BUILD)/; the
 # committed corpus in tests/fuzz/corpus/<target> seeds it, and the hand
 # pictures seed the two picture targets too.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_TARGET ?= jpeg
-FUZZ_TARGETS := jpeg picture zip ini category grid text registry version
+FUZZ_TARGETS := jpeg picture thumbnail zip ini category grid text registry version
 FUZZ_SEEDS_jpeg := resources/rcdata
 FUZZ_SEEDS_picture := resources/rcdata
 fuzz: setup

@@ -98,6 +98,7 @@ public:
         // report, naming the file.
         dialog.setFileMode(QFileDialog::AnyFile);
         fitFileDialog(dialog);
+        openWhereLeft(dialog, DialogPlace::Lists);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

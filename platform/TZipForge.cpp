@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <algorithm>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,11 +25,13 @@ namespace {
 
 constexpr uLong kReadChunk = 256 * 1024;
 
-// What went wrong in our own opening of the file, which minizip cannot tell.
+// What went wrong in our own opening of the file, which minizip cannot tell,
+// and the file once it is open.
 struct OpenTrouble
 {
     int error = 0;
     bool notRegular = false;
+    FILE *file = nullptr;
 };
 
 // minizip's own opener calls fopen(), which waits forever on a pipe and opens
@@ -52,6 +55,7 @@ voidpf ZCALLBACK openRegularFile(voidpf opaque, const void *filename, int)
         trouble->error = errno;
         ::close(fd);
     }
+    trouble->file = file;
     return file;
 }
 
@@ -92,24 +96,39 @@ QString openFailure(const QString &path, const OpenTrouble &trouble)
         QStringLiteral("Cannot extract \"%1\" from the archive \"%2\": %3.").arg(entry, path, reason));
 }
 
-// Reads the stored bytes of the open entry in chunks; false at the end.
+// Reads an entry's stored bytes, a chunk at a time, from where they begin in
+// the archive up to its packed size. They are read here rather than through
+// minizip, which takes a packed size marked for Zip64 for 4 GiB and then
+// fails at the file's end.
 class RawReader
 {
 public:
-    explicit RawReader(unzFile archive)
-        : m_archive(archive)
+    RawReader(FILE *file, ZPOS64_T start, ZPOS64_T packed)
+        : m_file(file)
+        , m_at(start)
+        , m_left(packed)
         , m_chunk(qsizetype(kReadChunk), Qt::Uninitialized)
     {
     }
     // Bytes read, 0 at the end, -1 when the file fails or ends early.
     int next()
     {
-        return unzReadCurrentFile(m_archive, m_chunk.data(), unsigned(m_chunk.size()));
+        const auto count = size_t(std::min<ZPOS64_T>(m_left, ZPOS64_T(m_chunk.size())));
+        if (count == 0)
+            return 0;
+        if (m_at > ZPOS64_T(std::numeric_limits<off_t>::max()) || ::fseeko(m_file, off_t(m_at), SEEK_SET) != 0
+            || std::fread(m_chunk.data(), 1, count, m_file) != count)
+            return -1;
+        m_at += count;
+        m_left -= count;
+        return int(count);
     }
     Bytef *data() { return reinterpret_cast<Bytef *>(m_chunk.data()); }
 
 private:
-    unzFile m_archive;
+    FILE *m_file;
+    ZPOS64_T m_at;
+    ZPOS64_T m_left;
     QByteArray m_chunk;
 };
 
@@ -172,16 +191,19 @@ QString copyStored(RawReader &reader, QByteArray &out)
 
 constexpr ZPOS64_T kZip64Marker = 0xFFFFFFFF;
 
-// The system's minizip leaves an entry's Zip64 sizes unread on 64-bit Linux
-// and hands over the marker FFFFFFFF instead. A marked size is taken here
-// from the entry's Zip64 field, where it comes first, or empty when the field
-// is missing or short. (zip -fz marks the size of every entry so.)
-std::optional<ZPOS64_T> zip64Size(unzFile archive, const unz_file_info64 &info)
+// The system's minizip leaves an entry's Zip64 values unread on 64-bit Linux
+// and hands over the marker FFFFFFFF instead. The entry's Zip64 field holds
+// the real ones, 8 bytes each, for exactly the values marked, in the order
+// size, packed size, place of the entry's header. Fills the marked sizes in
+// `info`; false when the field is missing or short. `goesOn` tells whether
+// the field holds more after the marked sizes: the place of a header that
+// lies past 4 GiB into the archive, where minizip does not find it.
+bool readZip64Field(unzFile archive, unz_file_info64 &info, bool &goesOn)
 {
     QByteArray extra(qsizetype(info.size_file_extra), Qt::Uninitialized);
     if (extra.isEmpty()
         || unzGetCurrentFileInfo64(archive, nullptr, nullptr, 0, extra.data(), uLong(extra.size()), nullptr, 0) != UNZ_OK)
-        return std::nullopt;
+        return false;
     const auto *bytes = reinterpret_cast<const unsigned char *>(extra.constData());
     const auto little = [bytes](qsizetype at, int count) {
         ZPOS64_T value = 0;
@@ -194,12 +216,23 @@ std::optional<ZPOS64_T> zip64Size(unzFile archive, const unz_file_info64 &info)
         const auto length = qsizetype(little(at + 2, 2));
         at += 4;
         if (length > extra.size() - at)
-            return std::nullopt;
-        if (id == 0x0001)
-            return length >= 8 ? std::optional(little(at, 8)) : std::nullopt;
+            return false;
+        if (id == 0x0001) {
+            qsizetype used = 0;
+            for (ZPOS64_T *value : {&info.uncompressed_size, &info.compressed_size}) {
+                if (*value != kZip64Marker)
+                    continue;
+                if (length - used < 8)
+                    return false;
+                *value = little(at + used, 8);
+                used += 8;
+            }
+            goesOn = length - used >= 8;
+            return true;
+        }
         at += length;
     }
-    return std::nullopt;
+    return false;
 }
 
 // Why the entry's directory record alone forbids reading it, or empty.
@@ -249,6 +282,7 @@ void TZipForge::OpenArchive()
         throw vcl::Exception(QStringLiteral("Cannot open the archive \"%1\": %2.").arg(FileName, reason));
     }
     m_archive = archive;
+    m_file = trouble.file;
     m_openName = FileName;
 }
 
@@ -263,16 +297,10 @@ QByteArray TZipForge::ExtractToBytes(const QString &entryName)
     unz_file_info64 info{};
     if (found != UNZ_OK || unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         cannotExtract(entryName, m_openName, QStringLiteral("the archive's directory is damaged"));
-    // minizip would take a marked packed size for 4 GiB and read on past the
-    // entry to the end of the file.
-    if (info.compressed_size == kZip64Marker)
-        cannotExtract(entryName, m_openName, QStringLiteral("its packed size is kept in a Zip64 field, which cannot be read"));
-    if (info.uncompressed_size == kZip64Marker) {
-        const std::optional<ZPOS64_T> size = zip64Size(archive, info);
-        if (!size)
-            cannotExtract(entryName, m_openName, QStringLiteral("its Zip64 size cannot be read (the archive is damaged)"));
-        info.uncompressed_size = *size;
-    }
+    const bool sizesMarked = info.uncompressed_size == kZip64Marker || info.compressed_size == kZip64Marker;
+    bool fieldGoesOn = false;
+    if (sizesMarked && !readZip64Field(archive, info, fieldGoesOn))
+        cannotExtract(entryName, m_openName, QStringLiteral("its Zip64 sizes cannot be read (the archive is damaged)"));
     const QString refused = refusal(info);
     if (!refused.isEmpty())
         cannotExtract(entryName, m_openName, refused);
@@ -281,11 +309,19 @@ QByteArray TZipForge::ExtractToBytes(const QString &entryName)
     int level = 0;
     // Raw: minizip hands over the stored bytes and we inflate them ourselves,
     // so the declared size bounds what is ever inflated.
-    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+    if (unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK) {
+        if (!sizesMarked) {
+            unz_file_info64 unmarked = info;
+            readZip64Field(archive, unmarked, fieldGoesOn);
+        }
+        // No archive this program reads is that large.
+        if (fieldGoesOn)
+            cannotExtract(entryName, m_openName, QStringLiteral("it lies past 4 GiB into the archive, which is not read"));
         cannotExtract(entryName, m_openName, QStringLiteral("its header does not match the archive's directory (the archive is damaged)"));
+    }
     const auto close = qScopeGuard([archive] { unzCloseCurrentFile(archive); });
     QByteArray bytes(qsizetype(info.uncompressed_size), Qt::Uninitialized);
-    RawReader reader(archive);
+    RawReader reader(static_cast<FILE *>(m_file), unzGetCurrentFileZStreamPos64(archive), info.compressed_size);
     const QString failed = method == Z_DEFLATED ? inflateInto(reader, bytes) : copyStored(reader, bytes);
     if (!failed.isEmpty())
         cannotExtract(entryName, m_openName, failed);

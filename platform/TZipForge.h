@@ -39,6 +39,7 @@ public:
 
 private:
     void *m_archive = nullptr;   // minizip's unzFile
+    void *m_file = nullptr;      // its FILE, which the entries' bytes are read from
     QString m_openName;          // the file the open archive came from
 };
 

@@ -44,18 +44,6 @@ QString foldedKey(QString text)
     return text;
 }
 
-const QStringList &acceptedDropExtensions()
-{
-    static const QStringList extensions = {
-        QStringLiteral(".bmp"), QStringLiteral(".cur"), QStringLiteral(".dcx"),  QStringLiteral(".gif"),
-        QStringLiteral(".hdp"), QStringLiteral(".ico"), QStringLiteral(".jpg"),  QStringLiteral(".jpe"),
-        QStringLiteral(".jpeg"), QStringLiteral(".j2k"), QStringLiteral(".pcx"), QStringLiteral(".png"),
-        QStringLiteral(".psd"), QStringLiteral(".raw"), QStringLiteral(".tga"),  QStringLiteral(".tiff"),
-        QStringLiteral(".wbmp"),
-    };
-    return extensions;
-}
-
 // Only A to Z change: other letters keep their case, as the comparison wants.
 QString asciiLower(QString text)
 {
@@ -297,12 +285,12 @@ void SortedPathList::Delete(int index)
     m_lines.removeAt(index);
 }
 
-bool isAcceptedDropName(const QString &name)
+bool isAcceptedDropName(const QString &name, const QStringList &extensions)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0 || dot < name.lastIndexOf(u'/'))
         return false;
-    return acceptedDropExtensions().contains(asciiLower(name.mid(dot)));
+    return extensions.contains(asciiLower(name.mid(dot)));
 }
 
 } // namespace alearo::wallpaper

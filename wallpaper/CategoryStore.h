@@ -96,8 +96,9 @@ private:
     QStringList m_lines;
 };
 
-// The extensions a file drop takes, compared after A to Z are turned to
-// lower case.
-bool isAcceptedDropName(const QString &name);
+// Whether a dropped name's extension (from its last "." after the last "/",
+// the dot included) is one of `extensions` (lower case) once A to Z are
+// turned to lower case.
+bool isAcceptedDropName(const QString &name, const QStringList &extensions);
 
 } // namespace alearo::wallpaper

@@ -396,8 +396,9 @@ void WallpaperPage::WallDropDrop()
     }
     if (!categorySelected())
         return;
+    const QStringList extensions = platform::imaging::TDropFileTarget::PictureExtensions();
     for (const QString &name : WallDrop->Files()) {
-        if (WList.IndexOf(name) < 0 && wallpaper::isAcceptedDropName(name))
+        if (WList.IndexOf(name) < 0 && wallpaper::isAcceptedDropName(name, extensions))
             WList.Add(name);
     }
     writeSelectedCategory();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace platform::imaging::detail {
 
@@ -39,6 +40,17 @@ struct JpegBandSink
 enum class JpegStream { Done, Stopped, Failed, Unsupported /* CMYK: decode it whole */ };
 JpegStream streamJpegBgr(const QByteArray &bytes, const JpegBandSink &sink, QString &error);
 Decoded decodePngData(const QByteArray &bytes, const DecodeRequest &request);
+
+// A picture as a PNG file at zlib's usual compression: 8-bit gray, RGB, or RGB
+// with alpha where the picture has transparency, each of `texts` (key, value)
+// in an uncompressed tEXt chunk ahead of the pixels. Empty, with `error`
+// filled, when libpng fails.
+struct PngText
+{
+    QByteArray key;   // 1 to 79 Latin-1 characters
+    QByteArray value; // Latin-1
+};
+QByteArray encodePngData(const QImage &image, const std::vector<PngText> &texts, QString &error);
 Decoded decodeJpeg2000Data(const QByteArray &bytes, bool codestream, const DecodeRequest &request);
 Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &format, const DecodeRequest &request);
 

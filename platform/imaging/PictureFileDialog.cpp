@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogFit.h"
 #include "platform/imaging/Picture.h"
+#include "platform/imaging/PictureFormats.h"
 #include "platform/vcl/Exception.h"
 
 #include <QFileDialog>
@@ -67,8 +68,16 @@ QStringList runPictureDialog(QWidget *parent, const QString &title, const QStrin
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(qtPictureFilter(filter));
+    // Every picture there is a reader for shows at once, WebP among them;
+    // the list's first entry leaves out some that are read.
+    const QString allPictures = QString::fromLatin1(kAllPicturesEntry) + QStringLiteral(" (");
+    for (const QString &entry : dialog.nameFilters()) {
+        if (entry.startsWith(allPictures))
+            dialog.selectNameFilter(entry);
+    }
     addPreview(dialog);
     platform::fitFileDialog(dialog);
+    platform::openWhereLeft(dialog, platform::DialogPlace::Pictures);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

@@ -1,5 +1,7 @@
 #include "platform/imaging/TDropFileTarget.h"
 
+#include "platform/imaging/PictureFormats.h"
+
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,6 +43,22 @@ QStringList TDropFileTarget::localFiles(const QMimeData *data)
             files.append(path);
     }
     return files;
+}
+
+QStringList TDropFileTarget::PictureExtensions()
+{
+    QStringList extensions = {
+        QStringLiteral(".bmp"),  QStringLiteral(".cur"), QStringLiteral(".dcx"), QStringLiteral(".gif"),
+        QStringLiteral(".hdp"),  QStringLiteral(".ico"), QStringLiteral(".jpg"), QStringLiteral(".jpe"),
+        QStringLiteral(".jpeg"), QStringLiteral(".j2k"), QStringLiteral(".pcx"), QStringLiteral(".png"),
+        QStringLiteral(".psd"),  QStringLiteral(".raw"), QStringLiteral(".tga"), QStringLiteral(".tiff"),
+        QStringLiteral(".wbmp"),
+    };
+    for (const QString &extension : readableExtensions()) {
+        if (!extensions.contains(u'.' + extension))
+            extensions << u'.' + extension;
+    }
+    return extensions;
 }
 
 bool TDropFileTarget::eventFilter(QObject *watched, QEvent *event)

@@ -32,6 +32,11 @@ public:
     // The local files a drag carries, in its order; other links are left out.
     static QStringList localFiles(const QMimeData *data);
 
+    // The extensions, each with its dot and in lower case, of the picture
+    // files a drop takes: the seventeen the component always took, and
+    // every one the imaging layer and Qt's installed readers read.
+    static QStringList PictureExtensions();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,31 +1,18 @@
 #include "platform/imaging/TOpenImageEnDialog.h"
 
-#include <QImageReader>
-#include <QSet>
+#include "platform/imaging/PictureFormats.h"
 
 namespace platform::imaging {
 
 namespace {
 
-struct Format
+QString entry(const QString &name, const QStringList &extensions)
 {
-    const char *name;
-    const char *masks;
-};
-
-// The formats the imaging layer decodes itself, then the readers Qt brings.
-constexpr Format kOwnFormats[] = {
-    {"JPEG Bitmap", "*.jpg;*.jpeg;*.jpe;*.jif"},
-    {"Portable Network Graphics", "*.png"},
-    {"JPEG 2000", "*.jp2;*.j2k;*.jpc"},
-    {"Windows Bitmap", "*.bmp;*.dib"},
-    {"CompuServe Bitmap", "*.gif"},
-    {"TIFF Bitmap", "*.tif;*.tiff"},
-};
-
-QString entry(const QString &name, const QString &masks)
-{
-    return name + QStringLiteral(" (") + masks + QStringLiteral(")|") + masks;
+    QStringList masks;
+    for (const QString &extension : extensions)
+        masks << QStringLiteral("*.") + extension;
+    const QString joined = masks.join(u';');
+    return name + QStringLiteral(" (") + joined + QStringLiteral(")|") + joined;
 }
 
 } // namespace
@@ -39,19 +26,12 @@ QString TOpenImageEnDialog::Filter()
         "*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.dcx;"
         "*.crw;*.psd;*.iev;*.lyr;*.all;*.wdp;*.avi;*.mpg;*.wmv");
     entries << QStringLiteral("All Files (*.*)|*.*");
-    QSet<QString> covered;
-    for (const Format &format : kOwnFormats) {
-        entries << entry(QString::fromLatin1(format.name), QString::fromLatin1(format.masks));
-        for (const QString &mask : QString::fromLatin1(format.masks).split(u';'))
-            covered.insert(mask.mid(2));
-    }
-    for (const QByteArray &suffix : QImageReader::supportedImageFormats()) {
-        const QString name = QString::fromLatin1(suffix).toLower();
-        if (covered.contains(name))
-            continue;
-        covered.insert(name);
-        entries << entry(name.toUpper() + QStringLiteral(" Picture"), QStringLiteral("*.") + name);
-    }
+    // The first entry names formats that nothing here reads and misses some
+    // that Qt's readers take (WebP); this one shows every picture there is
+    // a reader for, at once.
+    entries << entry(QString::fromLatin1(kAllPicturesEntry), readableExtensions());
+    for (const PictureFormat &format : readableFormats())
+        entries << entry(format.name, format.extensions);
     return entries.join(u'|');
 }
 

@@ -21,7 +21,8 @@ public:
     QStringList Files;
 
     // "Name|masks|Name|masks..." beginning with the common picture files and
-    // all files, then one entry per readable format.
+    // all files, then all the pictures the program reads, then one entry per
+    // readable format (readableFormats()).
     static QString Filter();
     // Runs the dialog modally; true when at least one file was chosen.
     bool Execute(platform::Dialogs &dialogs);

@@ -9,8 +9,11 @@ namespace platform::imaging {
 
 // The per-user thumbnail cache shared by the desktop's programs: 128-pixel
 // "normal" thumbnails as PNG files in <root>/normal/, named by the MD5 of the
-// picture's file URI, valid while the Thumb::MTime they record matches the
-// picture's modification time. Safe to use from several threads at once.
+// picture's file URI. An entry records the URI, the picture's modification
+// time and size (Thumb::URI, Thumb::MTime, Thumb::Size) in uncompressed text
+// chunks and is valid while they match, by the same judgement as the
+// desktop's file managers and pickers, so each side takes the other's
+// entries. Safe to use from several threads at once.
 class ThumbnailCache
 {
 public:
@@ -37,10 +40,11 @@ public:
     // picture cannot be read.
     QImage thumbnail(const QString &picturePath) const;
 
-    // Stores `thumb` for `picturePath`, written to a fresh file (mode 0600)
-    // and renamed into place. False when the cache cannot be written, when
-    // its folder or normal/ is a link (nothing is changed or written through
-    // one), and for a picture inside the cache itself.
+    // Stores `thumb` (brought down to 128 x 128 when larger) for
+    // `picturePath`, written to a fresh file (mode 0600) and renamed into
+    // place. False when the cache cannot be written, when its folder or
+    // normal/ is a link (nothing is changed or written through one), and for
+    // a picture inside the cache itself.
     bool store(const QString &picturePath, const QImage &thumb) const;
 
 private:

@@ -15,6 +15,9 @@ void decodeJpegInput(const std::uint8_t *data, std::size_t size);
 // The entry that picks the decoder by content (JPEG, PNG, JPEG 2000, Qt's readers).
 void decodePictureInput(const std::uint8_t *data, std::size_t size);
 
+// The input as the desktop's thumbnail of a picture, judged and read as the
+// cache reads an entry another program wrote.
+void readThumbnailEntryInput(const std::uint8_t *data, std::size_t size);
 // The input as a ZIP archive file, opened and asked for the quotes entry.
 void readZipInput(const std::uint8_t *data, std::size_t size);
 // The input as the update server's reply file, read as the update check reads it.

@@ -52,6 +52,7 @@ TEST_P(FuzzCorpus, EveryInputIsReadOrRefusedCleanly)
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          testing::Values(Corpus{"jpeg", fuzzing::decodeJpegInput, true},
                                          Corpus{"picture", fuzzing::decodePictureInput, true},
+                                         Corpus{"thumbnail", fuzzing::readThumbnailEntryInput, false},
                                          Corpus{"zip", fuzzing::readZipInput, false},
                                          Corpus{"ini", fuzzing::readIniInput, false},
                                          Corpus{"category", fuzzing::readCategoryInput, false},

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -276,6 +278,34 @@ TEST(PictureDialog, SeveralFilesWithTheCommonAndAllFilesEntriesFirst)
     EXPECT_TRUE(parts.contains(QStringLiteral("*.jp2;*.j2k;*.jpc")));
     EXPECT_EQ(parts.last(), QStringLiteral("1"));   // several files at once
     EXPECT_EQ(parts.size() % 2, 0);   // title, name and mask pairs, then the several flag
+}
+
+// Every format that Qt's installed readers report is offered, alone and in
+// the entry of all pictures, and taken from a drop: WebP comes with the
+// Debian package of Qt's image formats.
+TEST(PictureDialog, OffersAndTakesEveryFormatThereIsAReaderFor)
+{
+    const QStringList parts = platform::imaging::TOpenImageEnDialog::Filter().split(u'|');
+    ASSERT_GE(parts.size(), 6);
+    EXPECT_TRUE(parts[4].startsWith(QStringLiteral("All Pictures (*.jpg;"))) << parts[4].toStdString();
+    const QStringList all = parts[5].split(u';');
+    const QStringList dropped = TDropFileTarget::PictureExtensions();
+    QStringList readers;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        readers << QString::fromLatin1(format);
+    ASSERT_TRUE(readers.contains(QStringLiteral("webp"))) << "Qt reads no WebP (qt6-image-formats-plugins)";
+    for (const QString &format : readers + QStringList{QStringLiteral("jp2"), QStringLiteral("j2k"), QStringLiteral("jpe")}) {
+        SCOPED_TRACE(format.toStdString());
+        EXPECT_TRUE(all.contains(QStringLiteral("*.") + format));
+        EXPECT_TRUE(dropped.contains(u'.' + format));
+    }
+    EXPECT_TRUE(parts.contains(QStringLiteral("WEBP Picture (*.webp)")));
+    // The seventeen the drop always took stay, also those nothing here reads.
+    for (const char *extension : {".bmp", ".cur", ".dcx", ".gif", ".hdp", ".ico", ".jpg", ".jpe", ".jpeg", ".j2k",
+                                  ".pcx", ".png", ".psd", ".raw", ".tga", ".tiff", ".wbmp"})
+        EXPECT_TRUE(dropped.contains(QString::fromLatin1(extension))) << extension;
+    EXPECT_FALSE(dropped.contains(QStringLiteral(".txt")));
+    EXPECT_EQ(dropped.size(), QSet<QString>(dropped.begin(), dropped.end()).size()) << "each once";
 }
 
 TEST(PictureDialog, QtsFilterMatchesEveryFileForAllFiles)

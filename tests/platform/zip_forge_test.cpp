@@ -3,6 +3,8 @@
 #include "tests/support/ZipBuilder.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -61,10 +63,19 @@ std::string errorOf(const std::function<void()> &f)
     return "<no error>";
 }
 
+// What the directory's Zip64 field of the entry holds.
+enum class Field {
+    Whole,     // the real value of each marked size
+    Missing,   // no field at all
+    Short,     // the size only, also where the packed size is marked
+    BothSizes, // both sizes, also where only the size is marked
+    WithPlace, // the marked sizes and then the header's place, marked too
+};
+
 // "Quote.txt" as a Zip64 writer leaves it: FFFFFFFF in the directory for the
 // size, and for the packed size too when `markPacked`, the real ones in the
-// entry's Zip64 field (which `withField` false leaves out).
-QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, bool withField = true)
+// entry's Zip64 field.
+QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, Field kept = Field::Whole)
 {
     using testzip::put16;
     using testzip::put32;
@@ -80,12 +91,15 @@ QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, b
     put16(localField, 16);
     put64(localField, quint64(data.size()));
     put64(localField, quint64(body.size()));
-    if (withField) {
+    if (kept != Field::Missing) {
+        const bool packedKept = (markPacked && kept != Field::Short) || kept == Field::BothSizes;
         put16(field, 1);
-        put16(field, markPacked ? 16 : 8);
+        put16(field, 8 + (packedKept ? 8 : 0) + (kept == Field::WithPlace ? 8 : 0));
         put64(field, quint64(data.size()));
-        if (markPacked)
+        if (packedKept)
             put64(field, quint64(body.size()));
+        if (kept == Field::WithPlace)
+            put64(field, 0);
     }
     const auto header = [&](QByteArray &b, quint32 packedSize, const QByteArray &extra) {
         put16(b, 45);                     // version needed: Zip64
@@ -109,7 +123,7 @@ QByteArray zip64Archive(const QByteArray &data, bool deflate, bool markPacked, b
     for (int i = 0; i < 3; ++i)
         put16(directory, 0);              // comment, disk, internal attributes
     put32(directory, 0);                  // external attributes
-    put32(directory, 0);                  // offset of the local header
+    put32(directory, kept == Field::WithPlace ? 0xFFFFFFFFu : 0);   // the local header's place
     directory += name + field;
     const quint32 directoryOffset = quint32(out.size());
     out += directory;
@@ -147,17 +161,32 @@ TEST(TZipForge, ExtractsStoredAndDeflatedEntriesByNameWhateverTheirCase)
     EXPECT_TRUE(zip.ExtractToBytes(QStringLiteral("big.txt")) == big);
 }
 
-TEST(TZipForge, TakesTheSizeOfAZip64EntryFromItsZip64Field)
+TEST(TZipForge, TakesTheSizesOfAZip64EntryFromItsZip64Field)
 {
     const QByteArray text = ordinaryText(5000);
     for (const bool deflate : {true, false}) {
-        SCOPED_TRACE(deflate ? "deflated" : "stored");
-        Folder f;
-        TZipForge zip;
-        zip.FileName = f.path("Quote.db");
-        testzip::write(zip.FileName, zip64Archive(text, deflate, false));
-        zip.OpenArchive();
-        EXPECT_EQ(zip.ExtractToBytes(QStringLiteral("Quote.txt")), text);
+        for (const bool markPacked : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, packed size %2")
+                             .arg(deflate ? u"deflated" : u"stored", markPacked ? u"marked" : u"plain")
+                             .toStdString());
+            Folder f;
+            TZipForge zip;
+            zip.FileName = f.path("Quote.db");
+            // More after the entry than minizip's own reads take at once, and less.
+            for (const qsizetype tail : {0, 40000}) {
+                testzip::write(zip.FileName, zip64Archive(text, deflate, markPacked) + QByteArray(tail, 'x'));
+                TZipForge fresh;
+                fresh.FileName = zip.FileName;
+                fresh.OpenArchive();
+                EXPECT_EQ(fresh.ExtractToBytes(QStringLiteral("Quote.txt")), text) << "tail " << tail;
+            }
+            // Some writers keep both sizes in the field whichever is marked.
+            testzip::write(zip.FileName, zip64Archive(text, deflate, markPacked, Field::BothSizes));
+            TZipForge lenient;
+            lenient.FileName = zip.FileName;
+            lenient.OpenArchive();
+            EXPECT_EQ(lenient.ExtractToBytes(QStringLiteral("Quote.txt")), text) << "both sizes kept";
+        }
     }
 
     const struct
@@ -166,8 +195,14 @@ TEST(TZipForge, TakesTheSizeOfAZip64EntryFromItsZip64Field)
         QByteArray archive;
         const char *reason;
     } refused[] = {
-        {"packed size marked", zip64Archive(text, true, true), "its packed size is kept in a Zip64 field, which cannot be read"},
-        {"no Zip64 field", zip64Archive(text, true, false, false), "its Zip64 size cannot be read (the archive is damaged)"},
+        {"no Zip64 field", zip64Archive(text, true, false, Field::Missing),
+         "its Zip64 sizes cannot be read (the archive is damaged)"},
+        {"packed size marked, not in the field", zip64Archive(text, true, true, Field::Short),
+         "its Zip64 sizes cannot be read (the archive is damaged)"},
+        {"the header's place marked", zip64Archive(text, true, true, Field::WithPlace),
+         "it lies past 4 GiB into the archive, which is not read"},
+        {"a size past the cap", zip64Archive(QByteArray(TZipForge::MaxEntrySize + 1, 'q'), false, true),
+         "the entry is too large (67108865 bytes; at most 67108864 are read)"},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
@@ -180,6 +215,44 @@ TEST(TZipForge, TakesTheSizeOfAZip64EntryFromItsZip64Field)
                   QStringLiteral("Cannot extract \"Quote.txt\" from the archive \"%1\": %2.")
                       .arg(zip.FileName, QLatin1String(c.reason))
                       .toStdString());
+    }
+}
+
+// Info-ZIP's zip with -fz writes every entry in Zip64 form: the size marked
+// in the directory, both sizes marked in the entry's own header.
+TEST(TZipForge, ReadsWhatInfoZipWritesWithZip64Forced)
+{
+    const QString zipTool = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    ASSERT_FALSE(zipTool.isEmpty()) << "Info-ZIP's zip is missing (the zip package)";
+    const QByteArray text = ordinaryText(300000);
+    Folder f;
+    testzip::write(f.path("Quote.txt"), text);
+    const struct
+    {
+        const char *what;
+        QStringList arguments;
+        QString entry;
+        bool fromInput;
+    } cases[] = {
+        {"deflated", {QStringLiteral("-fz"), QStringLiteral("deflated.db"), QStringLiteral("Quote.txt")},
+         QStringLiteral("Quote.txt"), false},
+        {"stored", {QStringLiteral("-fz"), QStringLiteral("-0"), QStringLiteral("stored.db"), QStringLiteral("Quote.txt")},
+         QStringLiteral("Quote.txt"), false},
+        // Read from a pipe, the entry's sizes are known only after its data.
+        {"streamed", {QStringLiteral("-fz"), QStringLiteral("streamed.db"), QStringLiteral("-")}, QStringLiteral("-"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess zip;
+        zip.setWorkingDirectory(f.dir.path());
+        zip.setStandardInputFile(c.fromInput ? f.path("Quote.txt") : QProcess::nullDevice());
+        zip.start(zipTool, QStringList{QStringLiteral("-q")} + c.arguments);
+        ASSERT_TRUE(zip.waitForFinished(30000));
+        ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        TZipForge forge;
+        forge.FileName = f.dir.filePath(c.arguments.at(c.arguments.size() - 2));
+        forge.OpenArchive();
+        EXPECT_TRUE(forge.ExtractToBytes(c.entry) == text);
     }
 }
 

@@ -372,6 +372,40 @@ QByteArray withScans(const QByteArray &jpeg, int scans)
     return out + "\xff\xd9";
 }
 
+QList<PngChunk> pngChunks(const QByteArray &png)
+{
+    QList<PngChunk> chunks;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qsizetype(uchar(png[at])) << 24 | uchar(png[at + 1]) << 16 | uchar(png[at + 2]) << 8
+                                 | uchar(png[at + 3]);
+        if (length > png.size() - at - 12)
+            throw std::runtime_error("a PNG chunk runs past the file's end");
+        chunks.append({png.mid(at + 4, 4), png.mid(at + 8, length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+QByteArray withPngChunk(const QByteArray &png, const QByteArray &type, const QByteArray &data, bool afterPixels)
+{
+    QByteArray chunk(4, '\0');
+    putBig(chunk, 0, quint32(data.size()), 4);
+    chunk += type + data;
+    chunk += QByteArray(4, '\0');
+    putBig(chunk, chunk.size() - 4, crc32(chunk.constData() + 4, chunk.size() - 8), 4);
+    // The header chunk is 25 bytes after the signature; the end chunk is the last 12 bytes.
+    const qsizetype at = afterPixels ? png.size() - 12 : 8 + 25;
+    return png.left(at) + chunk + png.mid(at);
+}
+
+QByteArray pngText(const QByteArray &key, const QByteArray &value, bool compressed)
+{
+    if (!compressed)
+        return key + '\0' + value;
+    // qCompress puts the length before a zlib stream; zTXt holds the stream alone.
+    return key + '\0' + '\0' + qCompress(value).mid(4);
+}
+
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     return writeFile(dir.filePath(name), bytes);

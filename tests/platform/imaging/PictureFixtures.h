@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,19 @@ QByteArray withPalette(const QByteArray &jp2, int columns);
 
 // The JPEG with its last scan repeated until it holds `scans` scans.
 QByteArray withScans(const QByteArray &progressiveJpeg, int scans);
+
+// A PNG file's chunks in their order, read without any PNG library.
+struct PngChunk
+{
+    QByteArray type;
+    QByteArray data;
+};
+QList<PngChunk> pngChunks(const QByteArray &png);
+// The PNG with one more chunk, right after the header or, with `afterPixels`,
+// right before the end. A reference writer, apart from the program's own.
+QByteArray withPngChunk(const QByteArray &png, const QByteArray &type, const QByteArray &data, bool afterPixels = false);
+// The data of a text chunk: uncompressed (tEXt) or compressed (zTXt).
+QByteArray pngText(const QByteArray &key, const QByteArray &value, bool compressed = false);
 
 QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
 

@@ -2,12 +2,13 @@
 
 #include "platform/imaging/ThumbnailCache.h"
 #include "platform/imaging/ThumbnailLoader.h"
+#include "tests/support/Fixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(ThumbnailCacheNames, FollowTheDesktopsUriRules)
         {"/home/ann/Pictures/a.jpg", "file:///home/ann/Pictures/a.jpg"},
         {"/tmp/a b/c#d%e?.png", "file:///tmp/a%20b/c%23d%25e%3F.png"},
         {"/tmp/\xc3\xa9t\xc3\xa9/[1]~_-.jpg", "file:///tmp/%C3%A9t%C3%A9/%5B1%5D~_-.jpg"},
-        {"/tmp/it's+(2)&co=ok,@:!$*;.jpg", "file:///tmp/it's+(2)&co=ok,@:!$*;.jpg"},
+        {"/tmp/it's+(2)&co=ok,@:!$*;.jpg", "file:///tmp/it's+(2)&co=ok,@:!$*%3B.jpg"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
@@ -95,19 +96,64 @@ TEST_F(Thumbnails, AMissingThumbnailIsWrittenPrivatelyAndAtomically)
     EXPECT_EQ(QDir(cache.root() + QStringLiteral("/normal")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(entry).fileName()});
 
-    QImageReader reader(entry, "png");
-    const QImage stored = reader.read();
-    EXPECT_EQ(stored.text(QStringLiteral("Thumb::URI")), QString::fromUtf8(ThumbnailCache::fileUri(path)));
-    EXPECT_EQ(stored.text(QStringLiteral("Thumb::MTime")), QStringLiteral("1600000000"));
-    EXPECT_TRUE(near(middle(stored), Qt::blue));
+    // The keys stand in uncompressed text chunks, the only ones the
+    // desktop's programs read; a reader that takes compressed ones too
+    // (QImage::text) would not see the difference.
+    const QByteArray png = fixtures::readFile(entry);
+    QMap<QByteArray, QByteArray> texts;
+    qsizetype pixelBytes = 0;
+    for (const fixtures::PngChunk &chunk : fixtures::pngChunks(png)) {
+        EXPECT_NE(chunk.type, "zTXt");
+        EXPECT_NE(chunk.type, "iTXt");
+        if (chunk.type == "tEXt")
+            texts.insert(chunk.data.left(chunk.data.indexOf('\0')), chunk.data.mid(chunk.data.indexOf('\0') + 1));
+        if (chunk.type == "IDAT")
+            pixelBytes += chunk.data.size();
+    }
+    EXPECT_EQ(texts.value("Thumb::URI"), ThumbnailCache::fileUri(path));
+    EXPECT_EQ(texts.value("Thumb::MTime"), "1600000000");
+    EXPECT_EQ(texts.value("Thumb::Size"), QByteArray::number(QFileInfo(path).size()));
+    EXPECT_EQ(texts.value("Thumb::Mimetype"), "image/jpeg");
+    // One colour packs to a few hundred bytes, not the 37 KB of rows stored as they are.
+    EXPECT_LT(pixelBytes, 400);
+    EXPECT_TRUE(near(middle(QImage(entry)), Qt::blue));
+}
+
+// Gray stays gray and transparency stays, each in the PNG colour type that
+// holds it; the rest is RGB without alpha.
+TEST_F(Thumbnails, EachEntryIsWrittenInTheSmallestColourTypeThatKeepsItsPixels)
+{
+    QImage gray(80, 60, QImage::Format_Grayscale8);
+    gray.fill(QColor(90, 90, 90));
+    QImage clear(80, 60, QImage::Format_ARGB32);
+    clear.fill(QColor(255, 0, 0, 100));
+    QImage opaque(80, 60, QImage::Format_ARGB32);
+    opaque.fill(Qt::green);
+    const struct
+    {
+        const char *name;
+        QImage thumb;
+        int colourType; // as the PNG header gives it
+    } cases[] = {{"gray.png", gray, 0}, {"clear.png", clear, 6}, {"opaque.png", opaque.convertToFormat(QImage::Format_RGB32), 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = picture(QString::fromLatin1(c.name), Qt::black);
+        ASSERT_TRUE(cache.store(path, c.thumb));
+        const QList<fixtures::PngChunk> chunks = fixtures::pngChunks(fixtures::readFile(cache.entryPath(path)));
+        ASSERT_FALSE(chunks.isEmpty());
+        EXPECT_EQ(int(uchar(chunks.first().data[9])), c.colourType);
+        const QImage back = cache.cached(path);
+        ASSERT_EQ(back.size(), c.thumb.size());
+        EXPECT_EQ(back.pixelColor(40, 30).rgba(), c.thumb.pixelColor(40, 30).rgba());
+    }
 }
 
 TEST_F(Thumbnails, AValidEntryIsUsedWithoutDecodingThePicture)
 {
     const QString path = picture(QStringLiteral("hit.jpg"), Qt::green);
     cache.thumbnail(path);
-    // The picture is now unreadable, but its time is unchanged: the entry holds.
-    fixtures::write(dir, QStringLiteral("hit.jpg"), "no longer a picture");
+    // The picture is now unreadable, but its time and size are unchanged: the entry holds.
+    fixtures::write(dir, QStringLiteral("hit.jpg"), QByteArray(QFileInfo(path).size(), 'x'));
     setModified(path, 1'600'000'000);
     EXPECT_TRUE(near(middle(cache.cached(path)), Qt::green));
     EXPECT_TRUE(near(middle(cache.thumbnail(path)), Qt::green));
@@ -121,6 +167,10 @@ TEST_F(Thumbnails, AStaleOrForeignEntryIsMadeAgain)
     EXPECT_TRUE(cache.cached(path).isNull()) << "the recorded time no longer matches";
     EXPECT_TRUE(near(middle(cache.thumbnail(path)), Qt::yellow));
     EXPECT_EQ(QImage(cache.entryPath(path)).text(QStringLiteral("Thumb::MTime")), QStringLiteral("1600000001"));
+    // A picture changed within the same second, to another size.
+    fixtures::write(dir, QStringLiteral("stale.jpg"), fixtures::readFile(path) + "more");
+    setModified(path, 1'600'000'001);
+    EXPECT_TRUE(cache.cached(path).isNull()) << "the recorded size no longer matches";
 
     // An entry that names another file (an MD5 clash, a copied cache) or is damaged is not used.
     const QString other = picture(QStringLiteral("other.jpg"), Qt::cyan, {400, 300}, 1'600'000'001);

@@ -254,15 +254,14 @@ TEST(SortedPathList, KeepsAlphabeticalOrderCaseIgnoredWithRepeatsAfterTheirEqual
     EXPECT_EQ(list.Count(), 7);
 }
 
-TEST(DroppedNames, SeventeenExtensionsAfterTheLastSlashWithAToZLowered)
+TEST(DroppedNames, TheExtensionAfterTheLastSlashWithAToZLowered)
 {
-    for (const char *name : {"/p/a.JPG", "/p/c.png", "/p/x.tiff", "/p/x.Jpeg", "/p/x.jpe", "/p/x.hdp", "/p/x.j2k",
-                             "/p/x.bmp", "/p/x.cur", "/p/x.dcx", "/p/x.gif", "/p/x.ico", "/p/x.pcx", "/p/x.psd",
-                             "/p/x.raw", "/p/x.tga", "/p/x.WBMP", "/p.d/x.y.png", "/p/.png"})
-        EXPECT_TRUE(isAcceptedDropName(QString::fromUtf8(name))) << name;
-    for (const char *name : {"/p/b.tif", "/p/x.wdp", "/p/x.jp2", "/p/x.dcm", "/p/x.wmf", "/p/x.emf", "/p/x.avi",
-                             "/p/x.png.txt", "/p/noext", "/p.png/noext", "/p/x.png ", "/p/x.", "/p/x.\u0130CO"})
-        EXPECT_FALSE(isAcceptedDropName(QString::fromUtf8(name))) << name;
+    const QStringList extensions = {QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".ico")};
+    for (const char *name : {"/p/a.JPG", "/p/c.png", "/p/x.Jpg", "/p.d/x.y.png", "/p/.png", "/p/x.ICO"})
+        EXPECT_TRUE(isAcceptedDropName(QString::fromUtf8(name), extensions)) << name;
+    for (const char *name : {"/p/b.tif", "/p/x.png.txt", "/p/noext", "/p.png/noext", "/p/x.png ", "/p/x.", "/p/x.\u0130CO",
+                             "/p/x.jpeg"})
+        EXPECT_FALSE(isAcceptedDropName(QString::fromUtf8(name), extensions)) << name;
 }
 
 // Lines that name no file go, wherever they stand, and the rest keep their

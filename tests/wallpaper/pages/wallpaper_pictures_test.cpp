@@ -123,22 +123,25 @@ TEST(WallpaperPictures, DropsTakeTheAcceptedExtensionsWriteAlwaysAndReload)
 {
     AlpsHarness h;
     const QString upper = h.picture(QStringLiteral("a.JPG"));
-    const QString tif = h.picture(QStringLiteral("b.tif"));
+    const QString text = h.picture(QStringLiteral("b.txt"));
     const QString png = h.picture(QStringLiteral("c.png"));
+    // Formats that Qt's readers bring are taken as well.
+    const QString tif = h.picture(QStringLiteral("d.tif"));
+    const QString webp = h.bytesFile(QStringLiteral("e.webp"), fixtures::readFile(png));
     QDir().mkpath(h.pictures() + QStringLiteral("folder.png"));
     const QString folder = h.pictures() + QStringLiteral("folder.png");
     // A.jpg is not a.JPG on Linux: it is taken, and hidden as it is missing.
     const QString missing = h.pictures() + QStringLiteral("A.jpg");
-    h.drop({upper, tif, png, folder, missing, upper});
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, missing, png, folder}));
-    EXPECT_EQ(h.shown(), (QStringList{upper, png}));
+    h.drop({upper, text, png, tif, webp, folder, missing, upper});
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, missing, png, tif, webp, folder}));
+    EXPECT_EQ(h.shown(), (QStringList{upper, png, tif, webp}));
     EXPECT_TRUE(h.services.dialogsFake.plains.isEmpty());
 
     // Only rejected names: the file is written all the same and loses the
     // lines of the folder and the missing picture, which name no picture.
-    h.drop({tif});
-    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, png}));
-    EXPECT_EQ(h.shown(), (QStringList{upper, png}));
+    h.drop({text});
+    EXPECT_EQ(h.contents(QStringLiteral("Alps")), h.lines({upper, png, tif, webp}));
+    EXPECT_EQ(h.shown(), (QStringList{upper, png, tif, webp}));
 }
 
 TEST(WallpaperPictures, WithNoCategoryADropDoesNothingAndTheButtonsSaySo)
