@@ -35,23 +35,26 @@ public:
         }
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         result.output = process.readAllStandardOutput();
+        result.errors = process.readAllStandardError();
         return result;
     }
 
     bool exists(const QString &program) override { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
-    BusResult call(const BusCall &call, int timeoutMs) override
+    BusReply call(const BusCall &call, int timeoutMs) override
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            return BusResult::NoBus;
+            return {};
         QDBusMessage message = QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
         QVariantList arguments;
         for (const QString &argument : call.arguments)
             arguments << argument;
         message.setArguments(arguments);
         const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
-        return reply.type() == QDBusMessage::ReplyMessage ? BusResult::Answered : BusResult::Failed;
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return {BusResult::Answered, {}, {}};
+        return {BusResult::Failed, reply.errorName(), reply.errorMessage()};
     }
 };
 

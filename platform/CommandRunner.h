@@ -20,6 +20,7 @@ public:
         bool timedOut = false;  // killed after the time-out
         int exitCode = -1;
         QByteArray output;      // standard output
+        QByteArray errors;      // standard error
         bool ok() const { return started && !timedOut && exitCode == 0; }
     };
     // One method call with string arguments on the session bus.
@@ -29,12 +30,18 @@ public:
         QStringList arguments;
     };
     enum class BusResult { Answered, Failed, NoBus };
+    struct BusReply
+    {
+        BusResult result = BusResult::NoBus;
+        // For Failed: the bus's error, e.g. "org.freedesktop.DBus.Error.ServiceUnknown".
+        QString errorName, errorMessage;
+    };
 
     virtual ~CommandRunner() = default;
     virtual Result run(const QString &program, const QStringList &arguments, int timeoutMs) = 0;
     // Whether `program` is found on the search path.
     virtual bool exists(const QString &program) = 0;
-    virtual BusResult call(const BusCall &call, int timeoutMs) = 0;
+    virtual BusReply call(const BusCall &call, int timeoutMs) = 0;
 };
 
 std::unique_ptr<CommandRunner> makeProcessRunner();

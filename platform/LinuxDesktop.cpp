@@ -1,7 +1,14 @@
 #include "platform/LinuxDesktop.h"
 
+#include "platform/LineBreaks.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <array>
@@ -28,6 +35,104 @@ int index(WallpaperDisplay display)
     return static_cast<int>(display);
 }
 
+Desktop::Result refused(QString reason)
+{
+    return {Desktop::Outcome::Refused, std::move(reason)};
+}
+
+// A tool's error text for a message: GLib's "(gsettings:12): dconf-WARNING **:
+// 10:00:00.000: " before each line goes, the lines join, and a long text is cut.
+QString errorText(const QByteArray &errors)
+{
+    static const QRegularExpression glibPrefix(QStringLiteral(R"(^\([^)]*\): [\w-]+(?: \*\*)?: [\d:.]+: )"));
+    QStringList lines;
+    for (QString line : QString::fromLocal8Bit(errors).split(u'\n')) {
+        line = line.remove(glibPrefix).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    constexpr qsizetype kMaxChars = 300;
+    QString text = lines.join(u' ');
+    if (text.size() > kMaxChars)
+        text = text.left(kMaxChars) + QStringLiteral("…");
+    return text;
+}
+
+QString failureOf(const QString &program, const CommandRunner::Result &result)
+{
+    if (result.timedOut)
+        return QStringLiteral("%1 gave no answer within %2 seconds").arg(program).arg(LinuxDesktop::kTimeoutMs / 1000);
+    const QString text = errorText(result.errors);
+    if (!text.isEmpty())
+        return QStringLiteral("%1 answered: %2").arg(program, text);
+    if (result.exitCode < 0)
+        return QStringLiteral("%1 crashed").arg(program);
+    return QStringLiteral("%1 ended with exit code %2").arg(program).arg(result.exitCode);
+}
+
+// A string as QSettings writes it into an INI file: quoted where it holds a
+// separator, C escapes and \x with a UTF-16 unit in hex (Qt 5 writes every
+// non-ASCII character so, Qt 6 writes UTF-8), a leading "@" doubled.
+QString settingsString(QStringView raw)
+{
+    QString text;
+    bool quoted = false;
+    const auto hexValue = [](QChar c) { return QStringLiteral("0123456789abcdef").indexOf(c.toLower()); };
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == u';' || c == u',')) {
+            break; // a comment or a list; a path holding either is quoted
+        } else if (c != u'\\' || i + 1 == raw.size()) {
+            text += c;
+        } else if (const QChar e = raw[++i]; e == u'x') {
+            // One UTF-16 unit, so a character beyond it comes as two escapes.
+            char16_t unit = 0;
+            while (i + 1 < raw.size() && hexValue(raw[i + 1]) >= 0)
+                unit = char16_t(unit * 16 + hexValue(raw[++i]));
+            text += QChar(unit);
+        } else {
+            static const QHash<QChar, QChar> controls{{u'a', u'\a'}, {u'b', u'\b'}, {u'f', u'\f'}, {u'n', u'\n'},
+                                                      {u'r', u'\r'}, {u't', u'\t'}, {u'v', u'\v'}, {u'0', u'\0'}};
+            text += controls.value(e, e);
+        }
+    }
+    text = text.trimmed();
+    if (text.startsWith(QStringLiteral("@@")))
+        text.remove(0, 1);
+    return text;
+}
+
+// The wallpaper each pcmanfm-qt profile keeps ([Desktop] Wallpaper= in its
+// settings.conf), by profile.
+QHash<QString, QString> pcmanfmWallpapers(const QString &configFolder)
+{
+    constexpr qint64 kMaxSettingsBytes = 1 << 20;
+    constexpr qsizetype kMaxProfiles = 64;
+    QHash<QString, QString> wallpapers;
+    const QDir folder(configFolder + QStringLiteral("/pcmanfm-qt"));
+    const QStringList profiles = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &profile : profiles.mid(0, kMaxProfiles)) {
+        QByteArray bytes;
+        FileFailure failure;
+        if (readRegularFile(folder.filePath(profile + QStringLiteral("/settings.conf")), kMaxSettingsBytes, true,
+                            bytes, failure)
+            != ReadResult::Read)
+            continue;
+        const QString text = QString::fromUtf8(bytes);
+        QStringView section;
+        forEachLine(QStringView(text), isCrOrLf, [&](qsizetype start, qsizetype length) {
+            const QStringView line = QStringView(text).mid(start, length).trimmed();
+            if (line.startsWith(u'[') && line.endsWith(u']'))
+                section = line.mid(1, line.size() - 2);
+            else if (section == u"Desktop" && line.startsWith(u"Wallpaper=") && !wallpapers.contains(profile))
+                wallpapers.insert(profile, settingsString(line.mid(10)));
+        });
+    }
+    return wallpapers;
+}
+
 } // namespace
 
 DesktopSession DesktopSession::fromEnvironment()
@@ -37,6 +142,7 @@ DesktopSession DesktopSession::fromEnvironment()
     session.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
     session.hasX11Display = !qEnvironmentVariableIsEmpty("DISPLAY");
     session.plasmaVersion = qEnvironmentVariableIntValue("KDE_SESSION_VERSION");
+    session.configFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return session;
 }
 
@@ -75,32 +181,47 @@ bool LinuxDesktop::ignoresUnchangedSetting()
     return m_kind != DesktopKind::BareX11 && m_kind != DesktopKind::None;
 }
 
-Desktop::Outcome LinuxDesktop::applyWallpaper(const QString &bitmapPath, WallpaperDisplay display)
+QString LinuxDesktop::name() const
 {
-    const QStringList uriKeys{QStringLiteral("picture-uri"), QStringLiteral("picture-uri-dark")};
+    switch (m_kind) {
+    case DesktopKind::Gnome: return QStringLiteral("GNOME");
+    case DesktopKind::Unity: return QStringLiteral("Unity");
+    case DesktopKind::Budgie: return QStringLiteral("Budgie");
+    case DesktopKind::Pantheon: return QStringLiteral("Pantheon");
+    case DesktopKind::Cinnamon: return QStringLiteral("Cinnamon");
+    case DesktopKind::Mate: return QStringLiteral("MATE");
+    case DesktopKind::Kde: return QStringLiteral("KDE Plasma");
+    case DesktopKind::Xfce: return QStringLiteral("Xfce");
+    case DesktopKind::Lxqt: return QStringLiteral("LXQt");
+    case DesktopKind::BareX11: return QStringLiteral("X11 with feh");
+    case DesktopKind::None: break;
+    }
+    return QStringLiteral("none");
+}
+
+Desktop::Result LinuxDesktop::applyWallpaper(const QString &bitmapPath, WallpaperDisplay display)
+{
+    const QString uriKey = QStringLiteral("picture-uri");
     switch (m_kind) {
     case DesktopKind::Gnome:
     case DesktopKind::Unity:
     case DesktopKind::Budgie:
     case DesktopKind::Pantheon:
-        return gsettings(QStringLiteral("org.gnome.desktop.background"), uriKeys, uriOf(bitmapPath), display);
+        return gsettings(QStringLiteral("org.gnome.desktop.background"), uriKey, uriOf(bitmapPath), display);
     case DesktopKind::Cinnamon:
-        return gsettings(QStringLiteral("org.cinnamon.desktop.background"), uriKeys, uriOf(bitmapPath), display);
+        return gsettings(QStringLiteral("org.cinnamon.desktop.background"), uriKey, uriOf(bitmapPath), display);
     case DesktopKind::Mate:
-        return gsettings(QStringLiteral("org.mate.background"), {QStringLiteral("picture-filename")}, bitmapPath,
+        return gsettings(QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"), bitmapPath,
                          display);
     case DesktopKind::Kde:
         return plasma(bitmapPath, display);
     case DesktopKind::Xfce:
         return xfce(bitmapPath, display);
-    case DesktopKind::Lxqt: {
-        static const QStringList modes{QStringLiteral("center"), QStringLiteral("tile"), QStringLiteral("stretch")};
-        return runAll({{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper=") + bitmapPath,
-                        QStringLiteral("--wallpaper-mode=") + modes[index(display)]}});
-    }
+    case DesktopKind::Lxqt:
+        return lxqt(bitmapPath, display);
     case DesktopKind::BareX11: {
         if (!m_runner.exists(QStringLiteral("feh")))
-            return Outcome::NoWay;
+            return {Outcome::NoWay, {}};
         static const QStringList modes{QStringLiteral("--bg-center"), QStringLiteral("--bg-tile"),
                                        QStringLiteral("--bg-scale")};
         return runAll({{QStringLiteral("feh"), QStringLiteral("--no-fehbg"), modes[index(display)], bitmapPath}});
@@ -108,22 +229,42 @@ Desktop::Outcome LinuxDesktop::applyWallpaper(const QString &bitmapPath, Wallpap
     case DesktopKind::None:
         break;
     }
-    return Outcome::NoWay;
+    return {Outcome::NoWay, {}};
 }
 
-Desktop::Outcome LinuxDesktop::gsettings(const QString &schema, const QStringList &pictureKeys,
-                                         const QString &picture, WallpaperDisplay display)
+Desktop::Result LinuxDesktop::gsettings(const QString &schema, const QString &pictureKey, const QString &picture,
+                                        WallpaperDisplay display)
 {
     static const QStringList options{QStringLiteral("centered"), QStringLiteral("wallpaper"),
                                      QStringLiteral("stretched")};
     const QString gsettings = QStringLiteral("gsettings"), set = QStringLiteral("set");
-    QList<QStringList> commands{{gsettings, set, schema, QStringLiteral("picture-options"), options[index(display)]}};
-    for (const QString &key : pictureKeys)
-        commands.append({gsettings, set, schema, key, picture});
-    return runAll(commands);
+    if (!m_schemaKeys) {
+        // What this desktop's version keeps: a key it lacks would refuse every change.
+        const CommandRunner::Result listed =
+            m_runner.run(gsettings, {QStringLiteral("list-keys"), schema}, kTimeoutMs);
+        if (!listed.started)
+            return {Outcome::NoWay, {}};
+        if (!listed.ok())
+            return refused(failureOf(gsettings, listed));
+        m_schemaKeys = QString::fromUtf8(listed.output).split(u'\n', Qt::SkipEmptyParts);
+    }
+    const QString optionsKey = QStringLiteral("picture-options");
+    for (const QString &key : {optionsKey, pictureKey}) {
+        if (!m_schemaKeys->contains(key))
+            return refused(QStringLiteral("its settings %1 have no key %2").arg(schema, key));
+    }
+    QList<QStringList> commands{{gsettings, set, schema, optionsKey, options[index(display)]},
+                                {gsettings, set, schema, pictureKey, picture}};
+    // GNOME from 42 on shows a picture of its own in the dark style.
+    const QString darkKey = pictureKey + QStringLiteral("-dark");
+    if (m_schemaKeys->contains(darkKey))
+        commands.append({gsettings, set, schema, darkKey, picture});
+    // gsettings ends well even when dconf cannot be reached and the value is
+    // lost; it says so on its error output alone.
+    return runAll(commands, true);
 }
 
-Desktop::Outcome LinuxDesktop::plasma(const QString &bitmapPath, WallpaperDisplay display)
+Desktop::Result LinuxDesktop::plasma(const QString &bitmapPath, WallpaperDisplay display)
 {
     // Plasma 5 and 6 offer tiling (3); a shell older than 5 gets centred (6).
     const bool hasTiling = m_session.plasmaVersion == 0 || m_session.plasmaVersion >= 5;
@@ -142,21 +283,28 @@ Desktop::Outcome LinuxDesktop::plasma(const QString &bitmapPath, WallpaperDispla
     const CommandRunner::BusCall call{QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
                                       QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"),
                                       {script}};
-    switch (m_runner.call(call, kTimeoutMs)) {
-    case CommandRunner::BusResult::Answered: return Outcome::Applied;
-    case CommandRunner::BusResult::Failed: return Outcome::Refused;
-    case CommandRunner::BusResult::NoBus: break;
+    const CommandRunner::BusReply reply = m_runner.call(call, kTimeoutMs);
+    switch (reply.result) {
+    case CommandRunner::BusResult::Answered: return {};
+    case CommandRunner::BusResult::NoBus: return {Outcome::NoWay, {}};
+    case CommandRunner::BusResult::Failed: break;
     }
-    return Outcome::NoWay;
+    if (reply.errorName == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")
+        || reply.errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return refused(QStringLiteral("plasmashell is not running on the session bus"));
+    return refused(QStringLiteral("plasmashell answered: %1")
+                       .arg(reply.errorMessage.isEmpty() ? reply.errorName : reply.errorMessage));
 }
 
-Desktop::Outcome LinuxDesktop::xfce(const QString &bitmapPath, WallpaperDisplay display)
+Desktop::Result LinuxDesktop::xfce(const QString &bitmapPath, WallpaperDisplay display)
 {
     const QString tool = QStringLiteral("xfconf-query");
     const QStringList channel{QStringLiteral("-c"), QStringLiteral("xfce4-desktop")};
     const CommandRunner::Result listed = m_runner.run(tool, channel + QStringList{QStringLiteral("-l")}, kTimeoutMs);
     if (!listed.started)
-        return Outcome::NoWay;
+        return {Outcome::NoWay, {}};
+    if (!listed.ok())
+        return refused(failureOf(tool, listed));
     QStringList images;
     const QString suffix = QStringLiteral("/last-image");
     for (const QByteArray &line : listed.output.split('\n')) {
@@ -169,7 +317,7 @@ Desktop::Outcome LinuxDesktop::xfce(const QString &bitmapPath, WallpaperDisplay 
             images << QStringLiteral("/backdrop/screen0/monitor%1/workspace0/last-image").arg(monitor);
     }
     if (images.isEmpty())
-        return Outcome::Refused;
+        return refused(QStringLiteral("xfce4-desktop holds no backdrop and no monitor is connected"));
     QList<QStringList> commands;
     for (const QString &image : images) {
         const QString style = image.chopped(suffix.size()) + QStringLiteral("/image-style");
@@ -184,17 +332,44 @@ Desktop::Outcome LinuxDesktop::xfce(const QString &bitmapPath, WallpaperDisplay 
     return runAll(commands);
 }
 
-// Runs each command (program first); a missing program means no way at all.
-Desktop::Outcome LinuxDesktop::runAll(const QList<QStringList> &commands)
+Desktop::Result LinuxDesktop::lxqt(const QString &bitmapPath, WallpaperDisplay display)
 {
-    bool refused = false;
+    static const QStringList modes{QStringLiteral("center"), QStringLiteral("tile"), QStringLiteral("stretch")};
+    // pcmanfm-qt hands the picture to its running desktop instance and ends
+    // well whether one took it or not; the desktop saves it into its
+    // profile's settings before it answers, so a profile that now names this
+    // picture, and did not before, is the sign it was taken.
+    const QHash<QString, QString> before = pcmanfmWallpapers(m_session.configFolder);
+    const Result ran = runAll({{QStringLiteral("pcmanfm-qt"), QStringLiteral("--set-wallpaper=") + bitmapPath,
+                                QStringLiteral("--wallpaper-mode=") + modes[index(display)]}});
+    if (ran.outcome != Outcome::Applied)
+        return ran;
+    const QHash<QString, QString> after = pcmanfmWallpapers(m_session.configFolder);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (it.value() == bitmapPath && before.value(it.key()) != bitmapPath)
+            return {};
+    }
+    return refused(QStringLiteral("pcmanfm-qt stored nothing, as no pcmanfm-qt desktop (pcmanfm-qt --desktop) "
+                                  "is running to take it"));
+}
+
+// Runs each command (program first); a missing program means no way at all.
+// Every command runs; the first failure gives the reason.
+Desktop::Result LinuxDesktop::runAll(const QList<QStringList> &commands, bool warningRefuses)
+{
+    Result outcome;
     for (const QStringList &command : commands) {
         const CommandRunner::Result result = m_runner.run(command.first(), command.mid(1), kTimeoutMs);
         if (!result.started)
-            return Outcome::NoWay;
-        refused = refused || !result.ok();
+            return {Outcome::NoWay, {}};
+        if (outcome.outcome == Outcome::Refused)
+            continue;
+        if (!result.ok())
+            outcome = refused(failureOf(command.first(), result));
+        else if (warningRefuses && !errorText(result.errors).isEmpty())
+            outcome = refused(QStringLiteral("%1 kept nothing: %2").arg(command.first(), errorText(result.errors)));
     }
-    return refused ? Outcome::Refused : Outcome::Applied;
+    return outcome;
 }
 
 } // namespace platform

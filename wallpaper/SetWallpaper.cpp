@@ -108,13 +108,20 @@ void WallpaperSetter::SetWallpaper(const QString &path, int style)
     for (const DesktopValue &value : desktopValues(bitmap, effective))
         m_services.registry().writeString(desktopKey(), value.name, value.value);
 
-    const auto outcome =
-        m_services.desktop().applyWallpaper(bitmap, static_cast<platform::WallpaperDisplay>(effective));
-    if (outcome == platform::Desktop::Outcome::NoWay && !m_toldNoWay) {
+    platform::Desktop &desktop = m_services.desktop();
+    const platform::Desktop::Result result =
+        desktop.applyWallpaper(bitmap, static_cast<platform::WallpaperDisplay>(effective));
+    // Each kind of failure is told once a run, so a rotation that meets it
+    // at every tick does not repeat it.
+    if (result.outcome == platform::Desktop::Outcome::NoWay && !m_toldNoWay) {
         m_toldNoWay = true;
         m_services.dialogs().information(
             QStringLiteral("Alearo found no way to set the wallpaper on this desktop. The picture is saved as %1.")
                 .arg(QDir::toNativeSeparators(bitmap)));
+    } else if (result.outcome == platform::Desktop::Outcome::Refused && !m_toldRefused) {
+        m_toldRefused = true;
+        m_services.dialogs().information(
+            QStringLiteral("The desktop (%1) did not take the wallpaper: %2").arg(desktop.name(), result.reason));
     }
 }
 

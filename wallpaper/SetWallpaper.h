@@ -30,6 +30,7 @@ private:
     QString m_lastBitmap;
     QSize m_lastSize;
     bool m_toldNoWay = false;
+    bool m_toldRefused = false;
 };
 
 } // namespace alearo::wallpaper

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the end-to-end drivers do on an X display: find the program's windows,
-// click as a person would, ask a window to close.
+// click as a person would, ask a window to close, read the screen.
+
+#include <QColor>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -73,6 +76,23 @@ inline Window findWindow(Window root, const std::string &title)
 inline void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// What the screen shows at a point of the root window, the windows over it
+// included.
+inline QColor screenColour(int x, int y)
+{
+    XImage *image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    const QColor colour = QColor::fromRgb(QRgb(XGetPixel(image, 0, 0)));
+    XDestroyImage(image);
+    return colour;
+}
+
+inline bool nearColour(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
 }
 
 inline void click(int x, int y)

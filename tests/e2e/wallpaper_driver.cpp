@@ -22,17 +22,7 @@ const QColor kRed(255, 0, 0), kGreen(0, 192, 0);
 // The root window's colour at a point no window covers.
 QColor rootColour()
 {
-    XImage *image = XGetImage(display, DefaultRootWindow(display), 4, 4, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    const QColor colour = QColor::fromRgb(QRgb(XGetPixel(image, 0, 0)));
-    XDestroyImage(image);
-    return colour;
-}
-
-bool near(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 30;
+    return screenColour(4, 4);
 }
 
 // Waits up to two seconds for the root window to show one picture but `not`.
@@ -40,7 +30,7 @@ QColor waitForPicture(const QColor &not_)
 {
     for (int i = 0; i < 20; ++i, sleepMs(100)) {
         const QColor now = rootColour();
-        if ((near(now, kRed) || near(now, kGreen)) && !near(now, not_))
+        if ((nearColour(now, kRed) || nearColour(now, kGreen)) && !nearColour(now, not_))
             return now;
     }
     return rootColour();
@@ -174,10 +164,10 @@ int main(int argc, char **argv)
     sleepMs(400);
     click(x + 730, y + 530); // RANDOMIZE
     const QColor first = waitForPicture(before);
-    check(near(first, kRed) || near(first, kGreen), "RANDOMIZE shows a picture of the category on the root window");
+    check(nearColour(first, kRed) || nearColour(first, kGreen), "RANDOMIZE shows a picture of the category on the root window");
     click(x + 730, y + 530);
     const QColor second = waitForPicture(first);
-    check((near(second, kRed) || near(second, kGreen)) && !near(second, first),
+    check((nearColour(second, kRed) || nearColour(second, kGreen)) && !nearColour(second, first),
           "RANDOMIZE again shows the other picture");
 
     click(x + 535, y + 548); // the interval: 1 second
@@ -188,7 +178,7 @@ int main(int argc, char **argv)
     QColor last = rootColour();
     for (int i = 0; i < 35; ++i, sleepMs(100)) {
         const QColor now = rootColour();
-        if (!near(now, last))
+        if (!nearColour(now, last))
             ++changes;
         last = now;
     }
@@ -206,7 +196,7 @@ int main(int argc, char **argv)
     last = rootColour();
     for (int i = 0; i < 25; ++i, sleepMs(100)) {
         const QColor now = rootColour();
-        hiddenChanges += near(now, last) ? 0 : 1;
+        hiddenChanges += nearColour(now, last) ? 0 : 1;
         last = now;
     }
     check(hiddenChanges >= 1, "the wallpaper keeps changing while the window is hidden");
@@ -225,7 +215,7 @@ int main(int argc, char **argv)
     sleepMs(300);
     const QColor stopped = rootColour();
     sleepMs(1500);
-    check(near(rootColour(), stopped), "switched off, the picture stays");
+    check(nearColour(rootColour(), stopped), "switched off, the picture stays");
 
     requestClose(window);
     XCloseDisplay(display);

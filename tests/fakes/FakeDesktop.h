@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace fakes {
 
@@ -20,14 +21,16 @@ public:
     };
     QList<Applied> applied;
     Outcome outcome = Outcome::Applied;
+    QString reason;  // given with a Refused outcome
     bool ignoresUnchanged = true;
 
-    Outcome applyWallpaper(const QString &bitmapPath, platform::WallpaperDisplay display) override
+    Result applyWallpaper(const QString &bitmapPath, platform::WallpaperDisplay display) override
     {
         applied.append({bitmapPath, display});
-        return outcome;
+        return {outcome, outcome == Outcome::Refused ? reason : QString()};
     }
     bool ignoresUnchangedSetting() override { return ignoresUnchanged; }
+    QString name() const override { return QStringLiteral("Fake"); }
 };
 
 // Records every command as one list (program first) and answers from a script.
@@ -38,21 +41,26 @@ public:
     QList<BusCall> busCalls;
     QStringList missing;                 // programs that do not exist
     std::deque<Result> answers;          // an empty deque answers "ran, exit 0"
-    BusResult busAnswer = BusResult::Answered;
+    BusReply busAnswer{BusResult::Answered, {}, {}};
+    // Called with each command that runs, before it answers: what the real
+    // tool would leave behind.
+    std::function<void(const QStringList &)> sideEffect;
 
     Result run(const QString &program, const QStringList &arguments, int) override
     {
         if (missing.contains(program))
             return {};
         commands.append(QStringList{program} + arguments);
+        if (sideEffect)
+            sideEffect(commands.last());
         if (answers.empty())
-            return {true, false, 0, {}};
+            return {true, false, 0, {}, {}};
         Result answer = answers.front();
         answers.pop_front();
         return answer;
     }
     bool exists(const QString &program) override { return !missing.contains(program); }
-    BusResult call(const BusCall &call, int) override
+    BusReply call(const BusCall &call, int) override
     {
         busCalls.append(call);
         return busAnswer;

@@ -226,7 +226,7 @@ TEST_F(SetWallpaperTest, FailuresOnTheWayStopTheLaterSteps)
     EXPECT_TRUE(blocked.desktopFake.applied.isEmpty());
 }
 
-TEST_F(SetWallpaperTest, ASessionWithNoWaySaysSoOnce)
+TEST_F(SetWallpaperTest, ASessionWithNoWayOrADesktopThatRefusesSaysSoOnce)
 {
     services.desktopFake.outcome = platform::Desktop::Outcome::NoWay;
     const QString good = picture(QStringLiteral("good.png"), {30, 20}, "png");
@@ -237,7 +237,14 @@ TEST_F(SetWallpaperTest, ASessionWithNoWaySaysSoOnce)
     EXPECT_EQ(services.desktopFake.applied.size(), 2);
 
     services.desktopFake.outcome = platform::Desktop::Outcome::Refused;
-    WallpaperSetter refused(services);
-    refused.SetWallpaper(good, 3);
-    EXPECT_EQ(services.dialogsFake.informations.size(), 1);
+    services.desktopFake.reason = QStringLiteral("gsettings answered: No such key");
+    setter.SetWallpaper(good, 3);
+    setter.SetWallpaper(good, 3);
+    ASSERT_EQ(services.dialogsFake.informations.size(), 2);
+    EXPECT_EQ(services.dialogsFake.informations[1],
+              QStringLiteral("The desktop (Fake) did not take the wallpaper: gsettings answered: No such key"));
+    services.desktopFake.outcome = platform::Desktop::Outcome::NoWay;
+    setter.SetWallpaper(good, 3);
+    EXPECT_EQ(services.dialogsFake.informations.size(), 2);
+    EXPECT_EQ(services.desktopFake.applied.size(), 5);
 }
