@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +158,9 @@ TEST_F(Checker, EachReplyGivesItsResult)
     const QString link = QStringLiteral("http://dl.example/alearo.zip");
     const Shown newer{QStringLiteral("2016.6.1"), kNewer, kGreen, Qt::PointingHandCursor, link};
     const Shown same{QStringLiteral("2016.6"), kSame, kBlue, Qt::ArrowCursor, QString()};
+    const QString link1000 = QStringLiteral("http://dl.example/get?") + QString(1000 - 22, u'a');
+    QStringEncoder utf16le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
     // A local file the redirect points at: were it followed, it would read as newer.
     QTemporaryDir local;
     const QString localIni = local.filePath(QStringLiteral("update.ini"));
@@ -193,6 +197,15 @@ TEST_F(Checker, EachReplyGivesItsResult)
          {kFailed}},
         {"a server that never answers", {200, {}, {}, true, true}, failed, {}, {kFailed}},
         {"a redirect to a local file", LocalHttpServer::redirect("file://" + localIni.toUtf8()), failed, {}, {kFailed}},
+        {"a 1000-character link", LocalHttpServer::ini("[56]\r\nDLink=" + link1000.toLatin1() + "\r\nVersion=2017\r\n"),
+         {QStringLiteral("2017"), kNewer, kGreen, Qt::PointingHandCursor, link1000}, {link1000 + QStringLiteral("|5")},
+         {}},
+        {"UTF-16, little endian", LocalHttpServer::ini(utf16le.encode(QStringLiteral("[56]\r\nVersion=2017\r\n"))),
+         {QStringLiteral("2017"), kNewer, kGreen, Qt::PointingHandCursor, QString()}, {}, {}},
+        {"UTF-16, big endian", LocalHttpServer::ini(utf16be.encode(QStringLiteral("[56]\r\nVersion=2016.6\r\n"))),
+         same, {}, {}},
+        {"CR line ends", LocalHttpServer::ini("[56]\rVersion=2016.6\rDLink=http://dl.example/old.zip\r"), same, {},
+         {}},
     };
     for (const Case &c : cases) {
         // Each check starts from a fresh form, as each opening does.
