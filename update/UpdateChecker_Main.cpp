@@ -177,10 +177,13 @@ QWidget *TfrmUCheck::buildServers(const Servers &servers)
     framed->setStackingMode(QStackedLayout::StackAll);
     framed->addWidget(buttons);
     framed->addWidget(Shape6);
-    buttons->raise();
     auto *inner = new QVBoxLayout(GroupBox1);
     inner->setContentsMargins(8, 14, 8, 8);
     inner->addLayout(framed);
+    // The buttons lie over their frame, so they take the mouse and show their
+    // hints. Stacking is among siblings: it holds only once the layout has
+    // made both children of the group box.
+    buttons->raise();
     return GroupBox1;
 }
 

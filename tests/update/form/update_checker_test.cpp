@@ -4,11 +4,14 @@
 #include "tests/support/LocalHttpServer.h"
 #include "update/UpdateChecker_Main.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -136,10 +139,33 @@ TEST_F(Checker, OpensWithTheRunningVersionAndServerTwo)
     }
     EXPECT_EQ(form->updateUrl(), server.base() + QStringLiteral("/two/update.php"));
 
-    // Clicking the button that is down keeps it down and sets the same address.
-    QTest::mouseClick(form->srv2, Qt::LeftButton);
-    EXPECT_TRUE(form->srv2->isChecked());
-    EXPECT_EQ(form->updateUrl(), server.base() + QStringLiteral("/two/update.php"));
+}
+
+// The mouse goes to whatever lies on top where it points, so each click and
+// hint is asked of the widget found there, not of the button itself.
+TEST_F(Checker, TheServerButtonsTakeTheMouse)
+{
+    // As if servers 1 and 3 answered again.
+    form->srv1->setEnabled(true);
+    form->srv4->setEnabled(true);
+    const std::pair<vcl::TBitBtn *, const char *> buttons[] = {
+        {form->srv1, "/one"}, {form->srv4, "/three"}, {form->srv2, "/two"},
+        // Clicking the button that is down keeps it down and sets the same address.
+        {form->srv2, "/two"}};
+    for (const auto &[button, path] : buttons) {
+        const QPoint middle = button->mapTo(form.get(), button->rect().center());
+        QWidget *top = form->childAt(middle);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top, button) << "on top of " << button->objectName().toStdString() << ": "
+                               << top->objectName().toStdString();
+        QHelpEvent help(QEvent::ToolTip, top->mapFrom(form.get(), middle), form->mapToGlobal(middle));
+        QApplication::sendEvent(top, &help);
+        EXPECT_EQ(QToolTip::text(), button->Hint());
+        QToolTip::hideText();
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(form.get(), middle));
+        EXPECT_TRUE(button->isChecked()) << path;
+        EXPECT_EQ(form->updateUrl(), server.base() + QString::fromLatin1(path) + QStringLiteral("/update.php"));
+    }
 }
 
 TEST(CheckerSettings, AsksTheSecondServerOverHttps)
