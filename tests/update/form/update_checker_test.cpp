@@ -2,15 +2,17 @@
 #include "platform/Internet.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/Watchdog.h"
 #include "update/UpdateChecker_Main.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHelpEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -58,19 +60,44 @@ std::ostream &operator<<(std::ostream &out, const Shown &s)
                << s.colour.name().toStdString() << " | cursor " << s.cursor << " | " << s.link.toStdString() << '}';
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 struct Checker : ::testing::Test
 {
     LocalHttpServer server;
     Services services;
+    std::unique_ptr<platform::Internet> internet;
     std::unique_ptr<TfrmUCheck> form;
+
+    // The program's own downloads, through the fake that records them. Short
+    // time-outs by default, so a server that never answers ends a check soon.
+    void useInternet(const platform::DownloadLimits &limits)
+    {
+        internet = platform::makeLinuxInternet(limits);
+        services.internetFake.fetch = [this](const QString &url, const QString &file) {
+            return internet->download(url, file);
+        };
+        services.internetFake.onAbort = [this] { internet->abort(); };
+    }
 
     void SetUp() override
     {
         qputenv("no_proxy", "127.0.0.1");
-        // Short time-outs, so a server that never answers ends the check soon.
-        services.internetFake.fetch = [](const QString &url, const QString &file) {
-            return platform::downloadToFile(url, file, {2'000, 1'500, 1 << 20});
-        };
+        useInternet({2'000, 1'500, 1 << 20});
         form = std::make_unique<TfrmUCheck>(
             services, nullptr,
             TfrmUCheck::Servers{server.base() + QStringLiteral("/one"), server.base() + QStringLiteral("/two"),
@@ -168,6 +195,54 @@ TEST_F(Checker, TheServerButtonsTakeTheMouse)
     }
 }
 
+// While the reply is awaited the program goes on: every window repaints, the
+// cursor shows it is busy, a second click starts no second check, and Esc
+// closes the checker, ending the transfer and the check with it.
+TEST_F(Checker, APendingCheckKeepsWindowsLiveAndEscEndsIt)
+{
+    // Only Esc can end this check: a check that runs on past it fails here.
+    useInternet({3'600'000, 3'600'000, 1 << 20});
+    const Watchdog watchdog(std::chrono::seconds(30), "a check that Esc should have ended");
+    serve({200, {}, {}, true, true});
+    QWidget other;   // as the main window behind the checker
+    other.resize(100, 100);
+    other.show();
+    const PaintCounter otherPaints(&other), formPaints(form->lblCurrent);
+
+    bool escSent = false;
+    Qt::CursorShape busy = Qt::ArrowCursor;
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        other.update();
+        form->lblCurrent->update();
+        // Esc comes well into the wait, once the transfer itself has nothing
+        // left to wake up for.
+        if (escSent || ++ticks < 100 || server.connections() == 0 || otherPaints.paints < 2 || formPaints.paints < 2)
+            return;
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            busy = cursor->shape();
+        check();
+        escSent = true;
+        QTest::keyClick(form->BitBtn1, Qt::Key_Escape);
+    });
+    ticker.start(5);
+    check();
+    ticker.stop();
+
+    EXPECT_TRUE(escSent);
+    EXPECT_EQ(busy, Qt::BusyCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(services.internetFake.downloads.size(), 1);
+    // Closed, the checker shows no result and no message.
+    EXPECT_FALSE(form->lblRes->isVisible());
+    EXPECT_EQ(form->lblLatest->Caption(), "-");
+    EXPECT_TRUE(services.dialogsFake.errors.isEmpty());
+    EXPECT_TRUE(services.dialogsFake.plains.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.closedConnections() == 1; }, 5'000));
+}
+
 TEST(CheckerSettings, AsksTheSecondServerOverHttps)
 {
     fakes::FakeServices services;
@@ -233,11 +308,13 @@ TEST_F(Checker, EachReplyGivesItsResult)
         {"CR line ends", LocalHttpServer::ini("[56]\rVersion=2016.6\rDLink=http://dl.example/old.zip\r"), same, {},
          {}},
     };
+    const Watchdog watchdog(std::chrono::seconds(60), "checks that their time-outs should have ended");
     for (const Case &c : cases) {
         // Each check starts from a fresh form, as each opening does.
         SetUp();
         serve(c.reply);
         check();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
         EXPECT_EQ(shown(), c.shown) << c.name;
         EXPECT_TRUE(form->lblRes->isVisible()) << c.name;
         EXPECT_EQ(services.dialogsFake.errors, c.errors) << c.name;
