@@ -1,14 +1,15 @@
 #pragma once
 
-// An INI-file reader over inih: sections in square brackets, one key=value a
-// line, names matched without regard to letter case, the first of repeated
-// keys kept. A missing or unreadable file reads as an empty one, and so does
-// one that is no regular file or is larger than kMaxIniBytes.
+// An INI-file reader: sections in square brackets, one name=value (or
+// name:value) a line, names matched without regard to letter case, the first
+// of repeated names kept. A missing or unreadable file reads as an empty one,
+// and so does one that is no regular file or is larger than kMaxIniBytes.
 
 #include "platform/Internet.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -22,7 +23,9 @@ public:
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
 
 private:
-    QHash<QString, QString> m_values;   // "section\nkey", both case-folded
+    void readLines(QStringView text);
+
+    QHash<QString, QString> m_values;   // "section\nname", both case-folded
 };
 
 } // namespace platform

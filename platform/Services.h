@@ -89,9 +89,14 @@ public:
     virtual ~Internet() = default;
     // Whether some interface is up, is not loopback and has an address.
     virtual bool connected() = 0;
-    // Downloads url into fileName, blocking until it ends. True when the whole
-    // reply was written; a failed download leaves no file of that name behind.
+    // Downloads url into fileName and returns when it ends; meanwhile the
+    // caller's event loop runs, so windows repaint and take keys. True when the
+    // whole reply was written; a failed download leaves no file of that name
+    // behind.
     virtual bool download(const QString &url, const QString &fileName) = 0;
+    // Ends the download under way at once (it then reports failure); nothing
+    // when there is none.
+    virtual void abort() = 0;
 };
 
 // The operating system's cryptographic random source.

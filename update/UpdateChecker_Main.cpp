@@ -7,6 +7,7 @@
 #include "platform/vcl/Exception.h"
 #include "update/UpdateLogic.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -45,6 +46,30 @@ char keyChar(const QKeyEvent &event)
     const QString text = event.text();
     return text.size() == 1 ? text.at(0).toLatin1() : 0;
 }
+
+// For as long as a download is under way: the flag the form keeps of it is
+// up and the cursor shows that the program is busy; both go back on every
+// way out.
+class PendingDownload
+{
+public:
+    explicit PendingDownload(bool &downloading)
+        : m_downloading(downloading)
+    {
+        m_downloading = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~PendingDownload()
+    {
+        QApplication::restoreOverrideCursor();
+        m_downloading = false;
+    }
+    PendingDownload(const PendingDownload &) = delete;
+    PendingDownload &operator=(const PendingDownload &) = delete;
+
+private:
+    bool &m_downloading;
+};
 
 } // namespace
 
@@ -177,10 +202,13 @@ QWidget *TfrmUCheck::buildServers(const Servers &servers)
     framed->setStackingMode(QStackedLayout::StackAll);
     framed->addWidget(buttons);
     framed->addWidget(Shape6);
-    buttons->raise();
     auto *inner = new QVBoxLayout(GroupBox1);
     inner->setContentsMargins(8, 14, 8, 8);
     inner->addLayout(framed);
+    // The buttons lie over their frame, so they take the mouse and show their
+    // hints. Stacking is among siblings: it holds only once the layout has
+    // made both children of the group box.
+    buttons->raise();
     return GroupBox1;
 }
 
@@ -236,6 +264,11 @@ void TfrmUCheck::showFailure()
 
 void TfrmUCheck::BitBtn1Click()
 {
+    // The window takes clicks while the reply is awaited; a second check is
+    // not started on top of the first.
+    if (m_downloading)
+        return;
+    m_closedWhileDownloading = false;
     if (!m_services.internet().connected()) {
         showFailure();
         m_services.dialogs().error(QStringLiteral("You're not Connected to Internet!"));
@@ -255,6 +288,9 @@ void TfrmUCheck::BitBtn1Click()
         showFailure();
         m_services.dialogs().plain(failedText());
     }
+    // Closed while the reply was awaited: nobody is left to read a result.
+    if (m_closedWhileDownloading)
+        return;
 
     const platform::TIniFile ini(file);
     ProductNumber = std::uint8_t(Tag & 0xFF);
@@ -292,11 +328,21 @@ QString TfrmUCheck::GetTempDirWithBackslash()
 
 bool TfrmUCheck::DownloadFile(const QString &URL, const QString &FileName)
 {
+    const PendingDownload pending(m_downloading);
     try {
         return m_services.internet().download(URL, FileName);
     } catch (...) {
         return false;
     }
+}
+
+void TfrmUCheck::done(int result)
+{
+    if (m_downloading) {
+        m_closedWhileDownloading = true;
+        m_services.internet().abort();
+    }
+    QDialog::done(result);
 }
 
 bool TfrmUCheck::eventFilter(QObject *watched, QEvent *event)

@@ -48,6 +48,9 @@ public:
     vcl::TShape *Shape5;
     vcl::TLabel *lblRes;
 
+    // Closing the form, by any way, ends a download under way, and with it the check.
+    void done(int result) override;
+
 protected:
     // Key preview: the form sees every key before its controls do.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +66,9 @@ private:
     // The form's own values, in their declared order.
     std::uint8_t ProductNumber = 0;
     QString UpdateURL;
+
+    bool m_downloading = false;
+    bool m_closedWhileDownloading = false;
 };
 
 } // namespace alearo

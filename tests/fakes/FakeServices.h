@@ -163,6 +163,12 @@ public:
         downloads << url + u'|' + fileName;
         return fetch ? fetch(url, fileName) : false;
     }
+    std::function<void()> onAbort;
+    void abort() override
+    {
+        if (onAbort)
+            onAbort();
+    }
 };
 
 class FakeServices : public platform::Services

@@ -107,7 +107,10 @@ void readIniInput(const std::uint8_t *data, std::size_t size)
     for (const QString &section : {QStringLiteral("56"), QStringLiteral("0")}) {
         for (const QString &key : {QStringLiteral("Version"), QStringLiteral("DLink")}) {
             const QString value = ini.ReadString(section, key, missing);
-            if (value != missing && value.contains(u'\n'))
+            // A value is one line, trimmed.
+            if (value != missing
+                && (value.contains(u'\n') || value.contains(u'\r') || value.startsWith(u' ') || value.endsWith(u' ')
+                    || value.startsWith(u'\t') || value.endsWith(u'\t')))
                 std::abort();
             if (ini.ReadString(section, key.toUpper(), missing) != value)
                 std::abort();

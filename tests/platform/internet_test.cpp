@@ -1,6 +1,7 @@
 #include "platform/Internet.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,12 @@
 #include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::DownloadLimits;
 using platform::InterfaceState;
@@ -158,4 +163,73 @@ TEST_F(Download, ACertificateNoAuthoritySignedIsRefused)
     // ...and the download, which checks the peer, refuses it.
     EXPECT_FALSE(platform::downloadToFile(tls.base() + QStringLiteral("/update.php"), target, kTestLimits));
     EXPECT_TRUE(files().filter(QStringLiteral("update.ini")).isEmpty());
+}
+
+// Nothing but the total time-out bounds a reply: one that trickles in for
+// longer than the connect time-out still arrives whole.
+TEST_F(Download, ASlowReplyWithinTheTotalTimeOutArrives)
+{
+    const QByteArray text = "[56]\nVersion=2017\n";
+    server.route(QStringLiteral("/slow"), {200, text, {}, true, false, 100});
+    const DownloadLimits limits{300, 5'000, 1 << 20};
+    ASSERT_TRUE(platform::downloadToFile(server.base() + QStringLiteral("/slow"), target, limits));
+    EXPECT_EQ(fixtures::readFile(target), text);
+}
+
+namespace {
+
+// Runs `step` every few milliseconds while the calling thread's event loop
+// turns, and counts how often it ran.
+struct Ticker
+{
+    QTimer timer;
+    int ticks = 0;
+    explicit Ticker(std::function<void(int)> step)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, step] { step(++ticks); });
+        timer.start(5);
+    }
+};
+
+} // namespace
+
+TEST_F(Download, TheServiceWaitsWithTheEventLoopTurningAndAbortEndsItAtOnce)
+{
+    // Only abort() can end the transfers below: one that runs on past it
+    // fails here.
+    const auto internet = platform::makeLinuxInternet({3'600'000, 3'600'000, 1 << 20});
+    const Watchdog watchdog(std::chrono::seconds(30), "a download that abort() should have ended");
+    const QByteArray text = "[56]\nVersion=2017\n";
+    server.route(QStringLiteral("/slow"), {200, text, {}, true, false, 20});
+    server.route(QStringLiteral("/silent"), {200, {}, {}, true, true});
+    {
+        Ticker ticker([](int) {});
+        ASSERT_TRUE(internet->download(server.base() + QStringLiteral("/slow"), target));
+        EXPECT_GT(ticker.ticks, 0);
+    }
+    EXPECT_EQ(fixtures::readFile(target), text);
+
+    // Well into the wait, when the transfer itself has nothing left to wake
+    // up for, a second download is refused at once and the first is aborted;
+    // the server then sees its connection closed.
+    const int closed = server.closedConnections();
+    bool second = true;
+    {
+        Ticker ticker([&](int ticks) {
+            if (ticks >= 100 && server.connections() == 2 && second) {
+                second = internet->download(server.base() + QStringLiteral("/slow"), target);
+                internet->abort();
+            }
+        });
+        EXPECT_FALSE(internet->download(server.base() + QStringLiteral("/silent"), target));
+    }
+    EXPECT_FALSE(second);
+    EXPECT_EQ(fixtures::readFile(target), text);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("update.ini")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == closed + 1; }, 10'000));
+    EXPECT_EQ(server.connections(), 2);
+
+    // With nothing under way, abort() does nothing.
+    internet->abort();
+    ASSERT_TRUE(internet->download(server.base() + QStringLiteral("/slow"), target));
 }

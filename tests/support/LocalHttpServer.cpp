@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,8 +30,23 @@ void answer(QTcpSocket *socket, const LocalHttpServer::Reply &reply)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
-    socket->write(head + "\r\n" + reply.body);
-    socket->disconnectFromHost();
+    if (reply.msPerByte <= 0) {
+        socket->write(head + "\r\n" + reply.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head + "\r\n");
+    auto *trickle = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(trickle, &QTimer::timeout, socket, [socket, trickle, sent, body = reply.body] {
+        if (*sent == body.size()) {
+            trickle->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    trickle->start(reply.msPerByte);
 }
 
 QTcpServer *tlsServer(const QString &certificateFile, const QString &keyFile, QObject *parent)
@@ -72,7 +88,10 @@ LocalHttpServer::LocalHttpServer(const QString &certificateFile, const QString &
                         const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
                         answer(socket, replyFor(QString::fromLatin1(words.value(1))));
                     });
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                        ++m_closed;
+                        socket->deleteLater();
+                    });
                 }
             });
             server->listen(QHostAddress::LocalHost, 0);

@@ -23,6 +23,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         bool withLength = true;   // false: the end of the reply is the closed connection
         bool silent = false;      // accept the request and never answer
+        int msPerByte = 0;        // above 0: the body comes one byte at a time, this far apart
     };
 
     // With a certificate and key (PEM files) the server speaks https.
@@ -37,6 +38,8 @@ public:
     Reply replyFor(const QString &path) const;
     // How many connections the server has accepted.
     int connections() const { return m_connections; }
+    // How many of them have ended, by either side.
+    int closedConnections() const { return m_closed; }
 
     static Reply ini(const QByteArray &text) { return {200, text, {}, true, false}; }
     static Reply redirect(const QByteArray &location) { return {302, {}, {{"Location", location}}, true, false}; }
@@ -47,6 +50,7 @@ private:
     quint16 m_port = 0;
     bool m_tls = false;
     std::atomic<int> m_connections = 0;
+    std::atomic<int> m_closed = 0;
     mutable QMutex m_mutex;
     QMap<QString, Reply> m_routes;
 };

@@ -2,12 +2,18 @@
 #include "platform/Internet.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/Watchdog.h"
 #include "update/UpdateChecker_Main.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -54,19 +60,44 @@ std::ostream &operator<<(std::ostream &out, const Shown &s)
                << s.colour.name().toStdString() << " | cursor " << s.cursor << " | " << s.link.toStdString() << '}';
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 struct Checker : ::testing::Test
 {
     LocalHttpServer server;
     Services services;
+    std::unique_ptr<platform::Internet> internet;
     std::unique_ptr<TfrmUCheck> form;
+
+    // The program's own downloads, through the fake that records them. Short
+    // time-outs by default, so a server that never answers ends a check soon.
+    void useInternet(const platform::DownloadLimits &limits)
+    {
+        internet = platform::makeLinuxInternet(limits);
+        services.internetFake.fetch = [this](const QString &url, const QString &file) {
+            return internet->download(url, file);
+        };
+        services.internetFake.onAbort = [this] { internet->abort(); };
+    }
 
     void SetUp() override
     {
         qputenv("no_proxy", "127.0.0.1");
-        // Short time-outs, so a server that never answers ends the check soon.
-        services.internetFake.fetch = [](const QString &url, const QString &file) {
-            return platform::downloadToFile(url, file, {2'000, 1'500, 1 << 20});
-        };
+        useInternet({2'000, 1'500, 1 << 20});
         form = std::make_unique<TfrmUCheck>(
             services, nullptr,
             TfrmUCheck::Servers{server.base() + QStringLiteral("/one"), server.base() + QStringLiteral("/two"),
@@ -135,10 +166,81 @@ TEST_F(Checker, OpensWithTheRunningVersionAndServerTwo)
     }
     EXPECT_EQ(form->updateUrl(), server.base() + QStringLiteral("/two/update.php"));
 
-    // Clicking the button that is down keeps it down and sets the same address.
-    QTest::mouseClick(form->srv2, Qt::LeftButton);
-    EXPECT_TRUE(form->srv2->isChecked());
-    EXPECT_EQ(form->updateUrl(), server.base() + QStringLiteral("/two/update.php"));
+}
+
+// The mouse goes to whatever lies on top where it points, so each click and
+// hint is asked of the widget found there, not of the button itself.
+TEST_F(Checker, TheServerButtonsTakeTheMouse)
+{
+    // As if servers 1 and 3 answered again.
+    form->srv1->setEnabled(true);
+    form->srv4->setEnabled(true);
+    const std::pair<vcl::TBitBtn *, const char *> buttons[] = {
+        {form->srv1, "/one"}, {form->srv4, "/three"}, {form->srv2, "/two"},
+        // Clicking the button that is down keeps it down and sets the same address.
+        {form->srv2, "/two"}};
+    for (const auto &[button, path] : buttons) {
+        const QPoint middle = button->mapTo(form.get(), button->rect().center());
+        QWidget *top = form->childAt(middle);
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top, button) << "on top of " << button->objectName().toStdString() << ": "
+                               << top->objectName().toStdString();
+        QHelpEvent help(QEvent::ToolTip, top->mapFrom(form.get(), middle), form->mapToGlobal(middle));
+        QApplication::sendEvent(top, &help);
+        EXPECT_EQ(QToolTip::text(), button->Hint());
+        QToolTip::hideText();
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(form.get(), middle));
+        EXPECT_TRUE(button->isChecked()) << path;
+        EXPECT_EQ(form->updateUrl(), server.base() + QString::fromLatin1(path) + QStringLiteral("/update.php"));
+    }
+}
+
+// While the reply is awaited the program goes on: every window repaints, the
+// cursor shows it is busy, a second click starts no second check, and Esc
+// closes the checker, ending the transfer and the check with it.
+TEST_F(Checker, APendingCheckKeepsWindowsLiveAndEscEndsIt)
+{
+    // Only Esc can end this check: a check that runs on past it fails here.
+    useInternet({3'600'000, 3'600'000, 1 << 20});
+    const Watchdog watchdog(std::chrono::seconds(30), "a check that Esc should have ended");
+    serve({200, {}, {}, true, true});
+    QWidget other;   // as the main window behind the checker
+    other.resize(100, 100);
+    other.show();
+    const PaintCounter otherPaints(&other), formPaints(form->lblCurrent);
+
+    bool escSent = false;
+    Qt::CursorShape busy = Qt::ArrowCursor;
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        other.update();
+        form->lblCurrent->update();
+        // Esc comes well into the wait, once the transfer itself has nothing
+        // left to wake up for.
+        if (escSent || ++ticks < 100 || server.connections() == 0 || otherPaints.paints < 2 || formPaints.paints < 2)
+            return;
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            busy = cursor->shape();
+        check();
+        escSent = true;
+        QTest::keyClick(form->BitBtn1, Qt::Key_Escape);
+    });
+    ticker.start(5);
+    check();
+    ticker.stop();
+
+    EXPECT_TRUE(escSent);
+    EXPECT_EQ(busy, Qt::BusyCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(services.internetFake.downloads.size(), 1);
+    // Closed, the checker shows no result and no message.
+    EXPECT_FALSE(form->lblRes->isVisible());
+    EXPECT_EQ(form->lblLatest->Caption(), "-");
+    EXPECT_TRUE(services.dialogsFake.errors.isEmpty());
+    EXPECT_TRUE(services.dialogsFake.plains.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.closedConnections() == 1; }, 5'000));
 }
 
 TEST(CheckerSettings, AsksTheSecondServerOverHttps)
@@ -157,6 +259,9 @@ TEST_F(Checker, EachReplyGivesItsResult)
     const QString link = QStringLiteral("http://dl.example/alearo.zip");
     const Shown newer{QStringLiteral("2016.6.1"), kNewer, kGreen, Qt::PointingHandCursor, link};
     const Shown same{QStringLiteral("2016.6"), kSame, kBlue, Qt::ArrowCursor, QString()};
+    const QString link1000 = QStringLiteral("http://dl.example/get?") + QString(1000 - 22, u'a');
+    QStringEncoder utf16le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
     // A local file the redirect points at: were it followed, it would read as newer.
     QTemporaryDir local;
     const QString localIni = local.filePath(QStringLiteral("update.ini"));
@@ -193,12 +298,23 @@ TEST_F(Checker, EachReplyGivesItsResult)
          {kFailed}},
         {"a server that never answers", {200, {}, {}, true, true}, failed, {}, {kFailed}},
         {"a redirect to a local file", LocalHttpServer::redirect("file://" + localIni.toUtf8()), failed, {}, {kFailed}},
+        {"a 1000-character link", LocalHttpServer::ini("[56]\r\nDLink=" + link1000.toLatin1() + "\r\nVersion=2017\r\n"),
+         {QStringLiteral("2017"), kNewer, kGreen, Qt::PointingHandCursor, link1000}, {link1000 + QStringLiteral("|5")},
+         {}},
+        {"UTF-16, little endian", LocalHttpServer::ini(utf16le.encode(QStringLiteral("[56]\r\nVersion=2017\r\n"))),
+         {QStringLiteral("2017"), kNewer, kGreen, Qt::PointingHandCursor, QString()}, {}, {}},
+        {"UTF-16, big endian", LocalHttpServer::ini(utf16be.encode(QStringLiteral("[56]\r\nVersion=2016.6\r\n"))),
+         same, {}, {}},
+        {"CR line ends", LocalHttpServer::ini("[56]\rVersion=2016.6\rDLink=http://dl.example/old.zip\r"), same, {},
+         {}},
     };
+    const Watchdog watchdog(std::chrono::seconds(60), "checks that their time-outs should have ended");
     for (const Case &c : cases) {
         // Each check starts from a fresh form, as each opening does.
         SetUp();
         serve(c.reply);
         check();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
         EXPECT_EQ(shown(), c.shown) << c.name;
         EXPECT_TRUE(form->lblRes->isVisible()) << c.name;
         EXPECT_EQ(services.dialogsFake.errors, c.errors) << c.name;
