@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/FreedMemory.h"
 #include "platform/vcl/Exception.h"
 
 #include <QFont>
@@ -53,6 +54,7 @@ Application::Application(int &argc, char **argv)
 {
     setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    platform::keepLittleFreedMemory();
 }
 
 void installFontSubstitutes()
