@@ -1,15 +1,26 @@
 #include "app/TrayIcon.h"
 
-#include "app/TrayIconLogic.h"
-
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QWidget>
+
+#include <chrono>
 
 namespace alearo {
 
-TTrayIcon::TTrayIcon(QObject *AOwner, platform::NotifyArea &notifyArea)
+namespace {
+qint64 monotonicMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+TTrayIcon::TTrayIcon(QObject *AOwner, platform::NotifyArea &notifyArea, Clock clock)
     : QObject(AOwner)
     , m_area(notifyArea)
+    , m_clock(clock ? std::move(clock) : Clock(monotonicMilliseconds))
 {
     auto *form = qobject_cast<QWidget *>(AOwner);
     if (!form || !form->isWindow())
@@ -70,6 +81,7 @@ std::intptr_t TTrayIcon::OwnerWndProc(std::uint32_t message, std::uintptr_t wPar
 {
     if (message != tray::callbackMessage(FIconID))
         return FOldWndProc ? FOldWndProc(message, wParam, lParam) : 0;
+    lParam = m_pairing.report(lParam, m_clock(), QGuiApplication::styleHints()->mouseDoubleClickInterval());
     tray::Handlers handlers;
     handlers.onClick = bool(OnClick);
     handlers.onDblClick = bool(OnDblClick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TrayIconLogic.h"
 #include "platform/NotifyArea.h"
 #include "platform/vcl/TPopupMenu.h"
 
@@ -19,7 +20,10 @@ class TTrayIcon : public QObject
 public:
     using TNotifyEvent = std::function<void(QObject *Sender)>;
 
-    TTrayIcon(QObject *AOwner, platform::NotifyArea &notifyArea);
+    using Clock = std::function<qint64()>;   // milliseconds, never going back
+
+    // `clock` times the reported presses; none: the system's monotonic clock.
+    TTrayIcon(QObject *AOwner, platform::NotifyArea &notifyArea, Clock clock = {});
     ~TTrayIcon() override;
 
     const QIcon &Icon() const { return m_icon; }
@@ -42,6 +46,8 @@ private:
     void popUpMenu();
 
     platform::NotifyArea &m_area;
+    Clock m_clock;
+    tray::ClickPairing m_pairing;
     platform::NotifyArea::WindowProc FOldWndProc;
     bool FWndProcInstance = false;
     quintptr FOwnerHandle = 0;

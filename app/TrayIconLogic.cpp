@@ -59,6 +59,29 @@ platform::NotifyIconData notifyRecord(quintptr ownerHandle, int iconId, quintptr
     return data;
 }
 
+std::intptr_t ClickPairing::report(std::intptr_t lParam, qint64 now, int interval)
+{
+    switch (lParam) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (lParam == m_press && now - m_pressedAt < interval) {
+            m_press = 0;
+            return lParam + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+        }
+        m_press = lParam;
+        m_pressedAt = now;
+        return lParam;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        m_press = 0;
+        return lParam;
+    default:
+        return lParam;
+    }
+}
+
 Event eventFor(std::intptr_t lParam, const Handlers &h)
 {
     switch (lParam) {

@@ -43,4 +43,21 @@ struct Handlers
 // whose handler is set.
 Event eventFor(std::intptr_t lParam, const Handlers &handlers);
 
+// A desktop may report each press of a double click as a press of its own
+// (Qt does for every button but the left, and some trays for that one too).
+// The second press of a button within the double-click interval of its first
+// becomes that button's double click, as the shell reports it: press,
+// release, double click, release. A third press starts over.
+class ClickPairing
+{
+public:
+    // The mouse message to dispatch for the one reported at `now`; times and
+    // the interval in milliseconds.
+    std::intptr_t report(std::intptr_t lParam, qint64 now, int interval);
+
+private:
+    std::intptr_t m_press = 0;   // the last press still unpaired, 0 for none
+    qint64 m_pressedAt = 0;
+};
+
 } // namespace alearo::tray

@@ -26,6 +26,8 @@ int main(int argc, char *argv[])
     vcl::Application::setDefaultHandler([&services](const QString &message) { services->dialogs().error(message); });
 
     alearo::TfrmAlearo frmAlearo(*services);
+    // The first form made is the main one: closing it ends the program.
+    vcl::Application::setMainForm(&frmAlearo);
     frmAlearo.centreOnScreen();
     frmAlearo.show();
     const int status = app.exec();

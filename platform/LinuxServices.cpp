@@ -5,6 +5,7 @@
 #include "platform/Internet.h"
 #include "platform/LinuxDesktop.h"
 #include "platform/LinuxSystemInfo.h"
+#include "platform/PacedDialogs.h"
 #include "platform/QtNotifyArea.h"
 #include "platform/imaging/PictureFileDialog.h"
 #include "platform/imaging/ThumbnailCache.h"
@@ -188,7 +189,7 @@ public:
         , m_desktop(DesktopSession::fromEnvironment(), *m_runner, monitorNames)
     {
     }
-    Dialogs &dialogs() override { return m_dialogs; }
+    Dialogs &dialogs() override { return m_pacedDialogs; }
     Registry &registry() override { return m_registry; }
     SystemInfo &systemInfo() override { return m_systemInfo; }
     Paths &paths() override { return m_paths; }
@@ -208,6 +209,7 @@ private:
     }
 
     QtDialogs m_dialogs;
+    PacedDialogs m_pacedDialogs{m_dialogs};
     FileRegistry m_registry;
     LinuxSystemInfo m_systemInfo;
     LinuxPaths m_paths;

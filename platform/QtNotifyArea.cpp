@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -24,7 +25,31 @@ QString tipOf(const NotifyIconData &data)
 
 } // namespace
 
-QtNotifyArea::QtNotifyArea() = default;
+QtNotifyArea::QtNotifyArea()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+// Qt's own window for an icon in an XEmbed tray takes the second press of a
+// quick double click as a double click, which it reports for the left button
+// alone; the right and middle buttons' second press is handed back to it as
+// the press it was, so that it is reported like the first. The report may
+// remove the icon and its window with it, so the double click, which that
+// window has no use for, goes no further.
+bool QtNotifyArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonDblClick || !watched->inherits("QSystemTrayIconSys"))
+        return QObject::eventFilter(watched, event);
+    const auto *click = static_cast<QMouseEvent *>(event);
+    if (click->button() != Qt::RightButton && click->button() != Qt::MiddleButton)
+        return false;
+    QMouseEvent press(QEvent::MouseButtonPress, click->position(), click->scenePosition(), click->globalPosition(),
+                      click->button(), click->buttons(), click->modifiers(), click->pointingDevice());
+    QCoreApplication::sendEvent(watched, &press);
+    event->accept();
+    return true;
+}
 
 QtNotifyArea::~QtNotifyArea()
 {

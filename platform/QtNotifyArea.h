@@ -15,6 +15,8 @@ namespace platform {
 
 // The notification area through QSystemTrayIcon: Qt's activation reasons
 // become the shell's mouse reports, sent to the owner window's procedure.
+// Qt reports a double click of the left button only; one of another button
+// comes as two presses, which the icon's owner pairs.
 class QtNotifyArea : public QObject, public NotifyArea
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
     quintptr loadStockIcon(int id) override;
     void setForegroundWindow(quintptr window) override;
     QPoint cursorPos() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void update(QSystemTrayIcon &tray, const NotifyIconData &data);

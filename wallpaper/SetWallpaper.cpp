@@ -78,20 +78,25 @@ QString WallpaperSetter::nextBitmapPath() const
     return folder + name;
 }
 
-QSize WallpaperSetter::writeBitmap(const QString &path, const QString &bitmap)
+std::optional<QSize> WallpaperSetter::writeBitmap(const QString &path, const QString &bitmap)
 {
-    return platform::imaging::writePictureAsBmp(path, bitmap);
+    try {
+        return platform::imaging::writePictureAsBmp(path, bitmap);
+    } catch (const platform::imaging::UnknownPictureFormat &) {
+        // Not an error: nothing is read, and the picture set last stays.
+        return std::nullopt;
+    }
 }
 
 void WallpaperSetter::SetWallpaper(const QString &path, int style)
 {
     QDir().mkpath(bitmapFolder());
     const QString bitmap = nextBitmapPath();
-    QSize size;
-    if (!path.isEmpty()) {
-        size = writeBitmap(path, bitmap);
-    } else {
-        // No picture to read: the one set last is set again.
+    std::optional<QSize> read;
+    if (!path.isEmpty())
+        read = writeBitmap(path, bitmap);
+    if (!read) {
+        // No picture read: the one set last is set again.
         if (m_lastBitmap.isEmpty() || !QFileInfo(m_lastBitmap).isFile()) {
             m_services.dialogs().information(
                 QStringLiteral("There is no picture to set as the wallpaper, so the wallpaper stays as it is."));
@@ -99,8 +104,9 @@ void WallpaperSetter::SetWallpaper(const QString &path, int style)
         }
         if (bitmap != m_lastBitmap)
             copyWhole(m_lastBitmap, bitmap);
-        size = m_lastSize;
+        read = m_lastSize;
     }
+    const QSize size = *read;
     m_lastBitmap = bitmap;
     m_lastSize = size;
 

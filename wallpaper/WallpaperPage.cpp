@@ -1,6 +1,7 @@
 #include "wallpaper/WallpaperPage.h"
 
 #include "pageparts/PageUi.h"
+#include "platform/FreedMemory.h"
 #include "platform/PrivateFolder.h"
 #include "platform/SafeFile.h"
 #include "platform/imaging/ThumbnailLoader.h"
@@ -246,6 +247,8 @@ void WallpaperPage::SelectCategory()
 void WallpaperPage::loadEnded()
 {
     m_loading = false;
+    // The decoders' buffers are free by now, but kept by the allocator.
+    platform::releaseFreedMemory();
     if (m_dropPending) {
         m_dropPending = false;
         QMetaObject::invokeMethod(this, vcl::guarded([this] { WallDropDrop(); }), Qt::QueuedConnection);

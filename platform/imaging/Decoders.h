@@ -24,6 +24,7 @@ struct Decoded
     QImage image;
     QSize size;    // as the header declares it
     QString error; // empty on success
+    bool unknownFormat = false; // the error: neither content nor name shows a format read here
 };
 
 Decoded decodeJpegData(const QByteArray &bytes, const DecodeRequest &request);

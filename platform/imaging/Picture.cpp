@@ -53,6 +53,8 @@ vcl::Exception loadError(const QString &path, const QString &reason)
 detail::Decoded decodeFile(const QString &path, const detail::DecodeRequest &request)
 {
     detail::Decoded result = decode(readPictureFile(path), path, request);
+    if (result.unknownFormat)
+        throw UnknownPictureFormat(loadError(path, result.error).message());
     if (!result.error.isEmpty())
         throw loadError(path, result.error);
     return result;

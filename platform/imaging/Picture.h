@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vcl/Exception.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -13,6 +15,15 @@ namespace platform::imaging {
 inline constexpr qint64 kMaxPixels = 100'000'000;
 inline constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 
+// What the file readers below raise for a file that neither its content nor
+// its name shows to be in a format they know; a damaged picture of a known
+// format raises a plain vcl::Exception. The message is worded the same.
+class UnknownPictureFormat : public vcl::Exception
+{
+public:
+    using vcl::Exception::Exception;
+};
+
 // Reads a picture file by its content: JPEG, PNG, JPEG 2000 (.jp2 and bare
 // .j2k codestreams), and BMP, GIF, TIFF and the other formats Qt's image
 // readers know. The extension only decides between formats the content does
@@ -20,7 +31,8 @@ inline constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // with transparency), gray JPEGs as Format_Grayscale8.
 // Throws vcl::Exception("Cannot load picture \"<path>\": <reason>") when the
 // file cannot be read (not a regular file, too large, the system's reason)
-// or decoded (damaged, unknown format, too many pixels).
+// or decoded (damaged, too many pixels; an unknown format as
+// UnknownPictureFormat).
 QImage readPicture(const QString &path);
 
 // The picture scaled down to fit within `box` with its proportions kept

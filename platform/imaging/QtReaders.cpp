@@ -18,6 +18,14 @@ bool ownFormat(const QByteArray &format)
     return format == "jpeg" || format == "jpg" || format == "png";
 }
 
+// The names our own decoders answer to. They go by the content alone, so a
+// file of such a name that none of them reads is a damaged picture.
+bool ownName(const QByteArray &extension)
+{
+    static const QByteArrayList names = {"jpg", "jpeg", "jpe", "jif", "jfif", "png", "jp2", "j2k", "jpc", "j2c"};
+    return names.contains(extension);
+}
+
 // The format the content shows; where the extension names a format whose
 // reader also takes the content, the extension wins the tie.
 QByteArray formatOf(QBuffer &buffer, const QByteArray &extension)
@@ -217,6 +225,7 @@ Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &extension, const
     const QByteArray format = formatOf(buffer, extension);
     if (format.isEmpty()) {
         result.error = QStringLiteral("not a picture in any known format");
+        result.unknownFormat = !ownName(extension) && !QImageReader::supportedImageFormats().contains(extension);
         return result;
     }
     QImageReader reader(&buffer, format);

@@ -1,10 +1,14 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/FreedMemory.h"
 #include "platform/vcl/Exception.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QWidget>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace vcl {
@@ -14,6 +18,26 @@ Application::ErrorHandler &defaultHandler()
 {
     static Application::ErrorHandler handler;
     return handler;
+}
+
+QPointer<QWidget> &mainForm()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
+// The message of the exception being handled (call inside catch).
+QString currentMessage()
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
 }
 
 void show(const QString &message)
@@ -28,7 +52,9 @@ void show(const QString &message)
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setQuitOnLastWindowClosed(false);
     installFontSubstitutes();
+    platform::keepLittleFreedMemory();
 }
 
 void installFontSubstitutes()
@@ -42,12 +68,24 @@ void installFontSubstitutes()
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    bool result = true;
+    std::optional<QString> failure;
     try {
-        return QApplication::notify(receiver, event);
+        result = QApplication::notify(receiver, event);
     } catch (...) {
-        showCurrentException();
-        return true;
+        failure = currentMessage();
     }
+    if (failure)
+        show(*failure);
+    // Whether the form lets itself be closed is known once its handler has run.
+    if (event->type() == QEvent::Close && receiver == mainForm().data() && event->isAccepted())
+        exit(0);
+    return result;
+}
+
+void Application::setMainForm(QWidget *form)
+{
+    mainForm() = form;
 }
 
 Application::ErrorHandler Application::setDefaultHandler(ErrorHandler handler)
@@ -57,26 +95,16 @@ Application::ErrorHandler Application::setDefaultHandler(ErrorHandler handler)
 
 bool Application::run(const std::function<void()> &f)
 {
+    QString failure;
     try {
         f();
         return true;
     } catch (...) {
-        showCurrentException();
-        return false;
+        failure = currentMessage();
     }
-}
-
-void Application::showCurrentException()
-{
-    try {
-        throw;
-    } catch (const Exception &e) {
-        show(e.message());
-    } catch (const std::exception &e) {
-        show(QString::fromUtf8(e.what()));
-    } catch (...) {
-        show(QStringLiteral("Unknown error"));
-    }
+    // Shown once the exception is gone: the box runs an event loop of its own.
+    show(failure);
+    return false;
 }
 
 QString shownLineBreaks(const QString &text)

@@ -9,6 +9,8 @@ namespace vcl {
 // The application object. Every handler runs through one guard: an error shows
 // its message through the default handler and the program runs on. notify()
 // is the last net, so no exception ever unwinds through Qt's event loop.
+// The program ends when its main form closes, and by nothing else: a box, a
+// dialog or a form hidden behind its tray icon closing last ends nothing.
 class Application : public QApplication
 {
 public:
@@ -18,14 +20,15 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // The form whose closing ends the program (none: nothing ends it but exit()).
+    static void setMainForm(QWidget *form);
+
     // Sets the default handler and returns the one it replaces; until one is
     // set, errors go to stderr.
     static ErrorHandler setDefaultHandler(ErrorHandler handler);
     // Runs f; an exception it raises goes to the default handler.
     // Returns false when f raised.
     static bool run(const std::function<void()> &f);
-    // Shows the message of the exception being handled (call inside catch).
-    static void showCurrentException();
 };
 
 // Wraps a handler for connect(): the slot runs under the application's guard.

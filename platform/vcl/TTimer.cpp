@@ -2,7 +2,13 @@
 
 #include "platform/vcl/Application.h"
 
+#include <QScopeGuard>
+
 namespace vcl {
+
+namespace {
+int handlersRunning = 0;
+} // namespace
 
 TTimer::TTimer(int interval, QObject *parent)
     : QObject(parent)
@@ -39,8 +45,16 @@ void TTimer::update()
 
 void TTimer::fire()
 {
-    if (m_onTimer)
-        Application::run(m_onTimer);
+    if (!m_onTimer)
+        return;
+    ++handlersRunning;
+    const auto done = qScopeGuard([] { --handlersRunning; });
+    Application::run(m_onTimer);
+}
+
+bool TTimer::handlerRunning()
+{
+    return handlersRunning > 0;
 }
 
 } // namespace vcl

@@ -29,6 +29,8 @@ public:
     void setOnTimer(std::function<void()> handler) { m_onTimer = std::move(handler); }
     // Runs one tick now, as the timer would (tests drive rolls this way).
     void fire();
+    // Whether the handler of some timer is running at this moment.
+    static bool handlerRunning();
 
     int Tag = 0;
 

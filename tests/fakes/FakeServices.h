@@ -31,15 +31,18 @@ public:
     // returned. Without a step the form is closed at once, rejected.
     std::function<void(QDialog &)> onModal;
     QStringList modals;   // the object name of each form shown
+    // Runs while a message box (information, error, plain) is up, once it is
+    // recorded: a test that handles events here keeps the box open meanwhile.
+    std::function<void(const QString &)> whileShown;
 
-    void information(const QString &text) override { informations << text; }
-    void error(const QString &text) override { errors << text; }
+    void information(const QString &text) override { shown(informations, text); }
+    void error(const QString &text) override { shown(errors, text); }
     bool confirm(const QString &text) override
     {
         confirmations << text;
         return pop(confirmAnswers, false);
     }
-    void plain(const QString &text) override { plains << text; }
+    void plain(const QString &text) override { shown(plains, text); }
     QString inputBox(const QString &caption, const QString &prompt, const QString &value) override
     {
         inputs << caption + u'|' + prompt + u'|' + value;
@@ -67,6 +70,12 @@ public:
     }
 
 private:
+    void shown(QStringList &record, const QString &text)
+    {
+        record << text;
+        if (whileShown)
+            whileShown(text);
+    }
     template <typename T>
     static T pop(std::deque<T> &answers, T fallback)
     {

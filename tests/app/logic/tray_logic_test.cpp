@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace alearo::tray;
 
@@ -87,5 +89,32 @@ TEST(TrayLogic, DispatchOfTheReportedMouseMessages)
         EXPECT_EQ(eventFor(c.lParam, clickOnly), c.clickOnly) << c.lParam;
         EXPECT_EQ(eventFor(c.lParam, withMenu), c.withMenu) << c.lParam;
         EXPECT_EQ(eventFor(c.lParam, none), c.none) << c.lParam;
+    }
+}
+
+TEST(TrayLogic, TwoPressesOfAButtonWithinTheIntervalAreItsDoubleClick)
+{
+    // Reports with the milliseconds they come at; the interval is 400 ms.
+    const struct {
+        const char *what;
+        std::vector<std::pair<std::intptr_t, qint64>> reported;
+        std::vector<std::intptr_t> dispatched;
+    } cases[] = {
+        {"right", {{516, 0}, {517, 60}, {516, 150}, {517, 210}}, {516, 517, 518, 517}},
+        {"middle", {{519, 1000}, {520, 1050}, {519, 1399}, {520, 1450}}, {519, 520, 521, 520}},
+        {"left, where a tray reports two presses", {{513, 0}, {514, 40}, {513, 90}, {514, 130}}, {513, 514, 515, 514}},
+        {"left, as Qt reports it", {{513, 0}, {514, 40}, {515, 90}, {514, 130}}, {513, 514, 515, 514}},
+        {"too slow", {{516, 0}, {517, 60}, {516, 400}}, {516, 517, 516}},
+        {"a third press starts over", {{519, 0}, {519, 100}, {519, 200}, {519, 300}}, {519, 521, 519, 521}},
+        {"after a reported double click", {{513, 0}, {515, 100}, {513, 200}}, {513, 515, 513}},
+        {"other buttons between", {{516, 0}, {519, 50}, {516, 100}}, {516, 519, 516}},
+        {"moves between", {{516, 0}, {512, 30}, {517, 60}, {512, 90}, {516, 120}}, {516, 512, 517, 512, 518}},
+    };
+    for (const auto &c : cases) {
+        ClickPairing pairing;
+        std::vector<std::intptr_t> dispatched;
+        for (const auto &[lParam, at] : c.reported)
+            dispatched.push_back(pairing.report(lParam, at, 400));
+        EXPECT_EQ(dispatched, c.dispatched) << c.what;
     }
 }

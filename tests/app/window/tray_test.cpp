@@ -1,9 +1,13 @@
 #include "app/Alearo_Main.h"
 #include "app/TrayIcon.h"
+#include "platform/Services.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +29,8 @@ struct Tray
 {
     fakes::FakeNotifyArea area;
     QWidget form;
-    TTrayIcon *icon = new TTrayIcon(&form, area);
+    qint64 now = 0; // milliseconds, moved on by the test
+    TTrayIcon *icon = new TTrayIcon(&form, area, [this] { return now; });
     QStringList fired;
 
     void handleAll()
@@ -100,6 +105,27 @@ TEST(TrayIcon, OneEventPerReportInTheShellsOrder)
     bare.icon->ShowIcon();
     bare.send({512, 513, 514, 515});
     EXPECT_TRUE(bare.fired.isEmpty());
+}
+
+// Where the desktop reports each press of a double click as a press (Qt does
+// for the right and middle buttons), two within the double-click interval
+// fire as the shell's press, release, double click, release.
+TEST(TrayIcon, TwoPressesWithinTheDoubleClickIntervalAreADoubleClick)
+{
+    Tray t;
+    t.icon->ShowIcon();
+    t.handleAll();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    t.send({516, 517});
+    t.now += interval - 1;
+    t.send({516, 517});
+    EXPECT_EQ(t.fired, (QStringList{"MouseDown", "MouseUp", "DblClick", "MouseUp"}));
+    t.fired.clear();
+    t.now += 5000;
+    t.send({519, 520});
+    t.now += interval;
+    t.send({519, 520});
+    EXPECT_EQ(t.fired, (QStringList{"MouseDown", "MouseUp", "MouseDown", "MouseUp"}));
 }
 
 TEST(TrayIcon, ARightPressPopsUpTheMenuInsteadOfThePress)
@@ -179,16 +205,56 @@ TEST(SendToTray, HidesTheWindowBehindItsIconAndADoubleClickBringsItBack)
     const quintptr shownIcon = area.shown.begin()->second.hIcon;
     EXPECT_EQ(area.icons.value(shownIcon).cacheKey(), w.frm->windowIcon().cacheKey());
 
-    area.send(w.handle(), 1, {513, 514}); // a single click does nothing
-    EXPECT_FALSE(w.frm->isVisible());
-    for (std::intptr_t dbl : {518, 521, 515}) {
-        if (!area.isShown(w.handle(), 1))
-            w.frm->BitBtn14Click();
-        area.send(w.handle(), 1, {dbl - 2, dbl - 1, dbl, dbl - 1});
-        EXPECT_TRUE(w.frm->isVisible()) << dbl;
-        EXPECT_FALSE(area.isShown(w.handle(), 1)) << dbl;
+    // A double click of any button brings the window back, whether the shell
+    // reports it as a double click or, as Qt does for the right and middle
+    // buttons, as a second press.
+    for (const bool asTwoPresses : {false, true}) {
+        for (const std::intptr_t press : {513, 516, 519}) {
+            if (!area.isShown(w.handle(), 1))
+                w.frm->BitBtn14Click();
+            const std::intptr_t release = press + 1, second = asTwoPresses ? press : press + 2;
+            area.send(w.handle(), 1, {press, release, second, release});
+            EXPECT_TRUE(w.frm->isVisible()) << press << asTwoPresses;
+            EXPECT_FALSE(area.isShown(w.handle(), 1)) << press << asTwoPresses;
+        }
     }
+    // A single click of any button does nothing.
+    w.frm->BitBtn14Click();
+    area.send(w.handle(), 1, {513, 514, 516, 517, 519, 520});
+    EXPECT_FALSE(w.frm->isVisible());
+    EXPECT_TRUE(area.isShown(w.handle(), 1));
     EXPECT_TRUE(w.services.dialogsFake.informations.isEmpty());
+}
+
+// Only closing the main window ends the program: a box opened and closed while
+// the window is hidden behind its icon, the last window shown, ends nothing.
+TEST(SendToTray, OnlyClosingTheWindowEndsTheProgram)
+{
+    Window w;
+    vcl::Application::setMainForm(w.frm.get());
+    auto real = platform::makeLinuxServices();
+    w.frm->BitBtn14Click();
+    ASSERT_FALSE(w.frm->isVisible());
+    QObject scope; // takes every timer below with it
+    bool boxShown = false;
+    QTimer::singleShot(0, &scope, [&] {
+        QTimer::singleShot(20, &scope, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxShown = true;
+                box->accept();
+            }
+        });
+        real->dialogs().error(QStringLiteral("Cannot load picture"));
+        QTimer::singleShot(200, &scope, [] { QCoreApplication::exit(7); });
+    });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(boxShown);
+
+    w.frm->TrayIcon1DblClick(nullptr);
+    QTimer::singleShot(0, &scope, [&] { w.frm->close(); });
+    QTimer::singleShot(2000, &scope, [] { QCoreApplication::exit(9); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    vcl::Application::setMainForm(nullptr);
 }
 
 TEST(SendToTray, WithNoNotificationAreaTheWindowStaysAndSaysSo)

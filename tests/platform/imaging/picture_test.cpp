@@ -376,3 +376,43 @@ TEST_F(Pictures, TheHandPicturesDecodeByContent)
         EXPECT_EQ(decodePicture(bytes, {}, {64, 64}).size(), QSize(64, 64));
     }
 }
+
+// A file that neither its content nor its name shows to be a picture of a
+// format read here raises its own kind of error, worded as the others; one
+// that either shows, however damaged, raises the plain error.
+TEST_F(Pictures, OnlyAFileNoReaderKnowsIsOfAnUnknownFormat)
+{
+    const QByteArray jpeg = fixtures::encode(fixtures::quarters({48, 40}), "jpg");
+    const QByteArray gif = fixtures::encode(fixtures::quarters({48, 40}), "gif");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool unknown;
+    } cases[] = {
+        {"notes.xyz", "not a picture at all", true},
+        {"empty.pcx", "", true},
+        {"no-extension", "not a picture at all", true},
+        {"text.png", "not a picture at all", false},
+        {"text.jpe", "not a picture at all", false},
+        {"text.j2k", "not a picture at all", false},
+        {"text.gif", "not a picture at all", false},
+        {"empty.jpg", "", false},
+        {"cut-jpeg.xyz", jpeg.left(jpeg.size() / 3), false},
+        {"cut-gif.xyz", gif.left(20), false},
+    };
+    for (const auto &c : cases) {
+        const QString path = write(QString::fromLatin1(c.name), c.bytes);
+        bool unknown = false;
+        QString message;
+        try {
+            readPicture(path);
+        } catch (const UnknownPictureFormat &e) {
+            unknown = true;
+            message = e.message();
+        } catch (const vcl::Exception &e) {
+            message = e.message();
+        }
+        EXPECT_EQ(unknown, c.unknown) << c.name;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot load picture \"") + path + u'"')) << c.name;
+    }
+}

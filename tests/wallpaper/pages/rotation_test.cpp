@@ -1,4 +1,5 @@
 #include "pageparts/TextOpenDialog.h"
+#include "platform/PacedDialogs.h"
 #include "platform/vcl/Application.h"
 #include "tests/fakes/FakeServices.h"
 #include "tests/platform/imaging/PictureFixtures.h"
@@ -213,6 +214,41 @@ TEST_F(RotationTest, AutoRandomizeTicksOnItsOwn)
     rotation->spInterval->setText(QStringLiteral("1"));
     click(rotation->SpeedButton1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return services.desktopFake.applied.size() >= 1; }, 3000));
+}
+
+// A category with a damaged picture, rotating: the box a tick raised stays up
+// while the wallpaper goes on changing under it, the ticks that meet the
+// damaged picture meanwhile add no second box, and after OK the next one
+// that meets it says so again.
+TEST_F(RotationTest, TicksGoOnUnderTheBoxATickRaised)
+{
+    category(3);
+    QByteArray damaged = fixtures::encode(fixtures::quarters({64, 48}), "jpg");
+    damaged.truncate(damaged.size() / 3);
+    names[0] = fixtures::write(dir, QStringLiteral("damaged.jpg"), damaged);
+    platform::PacedDialogs dialogs(services.dialogsFake);
+    vcl::Application::setDefaultHandler([&](const QString &m) { dialogs.error(m); });
+    int open = 0, mostOpen = 0;
+    qsizetype fewestSetsUnder = 1000;
+    services.dialogsFake.whileShown = [&](const QString &) {
+        mostOpen = std::max(mostOpen, ++open);
+        if (open == 1) {
+            const qsizetype from = services.desktopFake.applied.size();
+            (void)QTest::qWaitFor([&] { return services.desktopFake.applied.size() >= from + 3; }, 5000);
+            fewestSetsUnder = std::min(fewestSetsUnder, services.desktopFake.applied.size() - from);
+        }
+        --open;
+    };
+    rotation->WCTimer->setInterval(10);
+    click(rotation->SpeedButton1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services.dialogsFake.errors.size() >= 3; }, 10000));
+    click(rotation->SpeedButton1);
+    services.dialogsFake.whileShown = nullptr;
+
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_GE(fewestSetsUnder, 3);
+    for (const QString &error : services.dialogsFake.errors)
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot load picture \"") + names[0])) << error.toStdString();
 }
 
 TEST_F(RotationTest, SendToTrayAsksTheWindow)

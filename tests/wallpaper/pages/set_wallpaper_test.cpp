@@ -248,3 +248,23 @@ TEST_F(SetWallpaperTest, ASessionWithNoWayOrADesktopThatRefusesSaysSoOnce)
     EXPECT_EQ(services.dialogsFake.informations.size(), 2);
     EXPECT_EQ(services.desktopFake.applied.size(), 5);
 }
+
+TEST_F(SetWallpaperTest, AFileOfAnUnknownFormatSetsTheLastPictureAgainWithNoMessage)
+{
+    const QString unknown = fixtures::write(pictures, QStringLiteral("notes.xyz"), "not a picture at all");
+    const QString empty = fixtures::write(pictures, QStringLiteral("empty.pcx"), QByteArray());
+    // Nothing set yet: nothing to set again, as with no picture at all.
+    setter.SetWallpaper(unknown, 3);
+    EXPECT_EQ(services.dialogsFake.informations.size(), 1);
+    EXPECT_TRUE(services.desktopFake.applied.isEmpty());
+
+    setter.SetWallpaper(picture(QStringLiteral("strip.png"), {70, 20}, "png"), 3);
+    for (const QString &path : {unknown, empty}) {
+        EXPECT_EQ(errorOf([&] { setter.SetWallpaper(path, 0); }), QString()) << path.toStdString();
+        EXPECT_EQ(services.desktopFake.applied.last().display, WallpaperDisplay::Centred);
+        expectPicture(services.desktopFake.applied.last().path, {70, 20});
+        EXPECT_EQ(value("Wallpaper"), services.desktopFake.applied.last().path);
+    }
+    EXPECT_EQ(services.desktopFake.applied.size(), 3);
+    EXPECT_EQ(services.dialogsFake.informations.size(), 1);
+}
