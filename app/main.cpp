@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     display.release();
     QApplication::setApplicationName(QStringLiteral("Alearo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Alearo"));
+    // Ties the window to its menu entry where the window system asks for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qelvar.Alearo"));
     art::initResources();
 
     app.setStyleSheet(art::styleSheet());
