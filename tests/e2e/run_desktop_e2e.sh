@@ -50,8 +50,15 @@ started=$(date +%s%N)
 children=()
 # A desktop saves its settings as it ends: it must be gone before its
 # folders are removed.
+# The settings stores the bus started go too: one left running writes into
+# the folders while they are removed.
 stop_children() {
-  local p i
+  local p i name
+  for name in ca.desrt.dconf org.xfce.Xfconf; do
+    p=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+          org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '/uint32/ {print $2}') || true
+    [ -n "$p" ] && children+=("$p")
+  done
   for p in "${children[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${children[@]}"; do
     for i in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done

@@ -2,7 +2,9 @@
 # fresh work folder, both gone when the script ends. Sets $work, $xvfb,
 # DISPLAY and the XDG folders.
 work=$(mktemp -d)
-trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# A program still ending may write into the folders as they go, so the
+# removal is tried again once before it gives up quietly.
+trap 'kill ${xvfb:-} 2>/dev/null || true; rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" 2>/dev/null; } || true' EXIT
 
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
