@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdio>
@@ -105,6 +106,38 @@ inline void click(int x, int y)
     sleepMs(60);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
+}
+
+// A key press and release, with Control held where asked.
+inline void typeKey(const char *name, bool withControl = false)
+{
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
+    if (withControl)
+        XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (withControl)
+        XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XFlush(display);
+    sleepMs(100);
+}
+
+inline bool viewable(Window w)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// A driver's checks: each printed as it is made, the failures counted.
+inline int failures = 0;
+
+inline void check(bool ok, const char *what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
 }
 
 // The viewable window of that title, waiting up to `seconds` for it.

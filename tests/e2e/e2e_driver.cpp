@@ -52,15 +52,6 @@ QImage panelOf(const QImage &shot)
     return shot.copy(kPanel);
 }
 
-int failures = 0;
-
-void check(bool ok, const char *what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
-
 } // namespace
 
 // e2e_driver <folder for screenshots>

@@ -28,20 +28,7 @@ constexpr int kWatchSeconds = 10;
 
 const QRgb kColours[] = {qRgb(255, 0, 0), qRgb(0, 192, 0), qRgb(0, 0, 255), qRgb(240, 220, 0)};
 
-QRgb rootPixel()
-{
-    XImage *image = XGetImage(display, DefaultRootWindow(display), 4, 4, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const QRgb pixel = QRgb(XGetPixel(image, 0, 0)) | 0xff000000u;
-    XDestroyImage(image);
-    return pixel;
-}
 
-bool sameColour(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 30;
-}
 
 void screenshot(const QString &file)
 {
@@ -60,19 +47,6 @@ void screenshot(const QString &file)
     shot.save(file, "PNG");
 }
 
-void typeKey(const char *name, bool withControl = false)
-{
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
-    if (withControl)
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (withControl)
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XFlush(display);
-    sleepMs(100);
-}
 
 bool hasClass(Window w, const char *wanted)
 {
@@ -128,11 +102,6 @@ Window trayIcon()
     return found.empty() ? 0 : found.front();
 }
 
-bool viewable(Window w)
-{
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
-}
 
 bool exists(Window w)
 {
@@ -165,11 +134,11 @@ void answerBoxes(Window main)
 int changesOver(int seconds, Window box, bool &boxStayed)
 {
     int changes = 0;
-    QRgb last = rootPixel();
+    QColor last = screenColour(4, 4);
     boxStayed = true;
     for (int i = 0; i < seconds * 10; ++i, sleepMs(100)) {
-        const QRgb now = rootPixel();
-        if (!sameColour(now, last))
+        const QColor now = screenColour(4, 4);
+        if (!nearColour(now, last))
             ++changes;
         last = now;
         if (box && !viewable(box))
@@ -199,15 +168,6 @@ void buttonClick(int x, int y, unsigned int button)
     XFlush(display);
 }
 
-int failures = 0;
-
-void check(bool ok, const char *what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    std::fflush(stdout);
-    if (!ok)
-        ++failures;
-}
 
 // Four plain pictures, a damaged one, and a category that holds them.
 int prepare(const QString &data, const QString &pictures)

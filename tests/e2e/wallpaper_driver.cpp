@@ -36,19 +36,6 @@ QColor waitForPicture(const QColor &not_)
     return rootColour();
 }
 
-void key(const char *name, bool withControl = false)
-{
-    const KeyCode control = XKeysymToKeycode(display, XStringToKeysym("Control_L"));
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
-    if (withControl)
-        XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (withControl)
-        XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XFlush(display);
-    sleepMs(100);
-}
 
 // A notification area of our own: it owns the tray selection and embeds
 // each icon that asks to dock, as a panel's tray would.
@@ -108,20 +95,7 @@ void doubleClick(int x, int y)
     }
 }
 
-bool viewable(Window w)
-{
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
-}
 
-int failures = 0;
-
-void check(bool ok, const char *what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++failures;
-}
 
 // Two plain pictures and a category that holds them.
 int prepare(const QString &data, const QString &pictures)
@@ -171,8 +145,8 @@ int main(int argc, char **argv)
           "RANDOMIZE again shows the other picture");
 
     click(x + 535, y + 548); // the interval: 1 second
-    key("a", true);
-    key("1");
+    typeKey("a", true);
+    typeKey("1");
     click(x + 536, y + 512); // Auto Randomize : ON
     int changes = 0;
     QColor last = rootColour();
