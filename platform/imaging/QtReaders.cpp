@@ -26,11 +26,19 @@ bool ownName(const QByteArray &extension)
     return names.contains(extension);
 }
 
+// Whether one of Qt's installed readers goes by that name; the plugins are
+// listed once a run, not at every picture.
+bool qtReads(const QByteArray &format)
+{
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return formats.contains(format);
+}
+
 // The format the content shows; where the extension names a format whose
 // reader also takes the content, the extension wins the tie.
 QByteArray formatOf(QBuffer &buffer, const QByteArray &extension)
 {
-    if (!extension.isEmpty() && !ownFormat(extension) && QImageReader::supportedImageFormats().contains(extension)) {
+    if (!extension.isEmpty() && !ownFormat(extension) && qtReads(extension)) {
         QImageReader probe(&buffer, extension);
         probe.setDecideFormatFromContent(false);
         const bool takes = probe.canRead();
@@ -225,7 +233,7 @@ Decoded decodeWithQt(const QByteArray &bytes, const QByteArray &extension, const
     const QByteArray format = formatOf(buffer, extension);
     if (format.isEmpty()) {
         result.error = QStringLiteral("not a picture in any known format");
-        result.unknownFormat = !ownName(extension) && !QImageReader::supportedImageFormats().contains(extension);
+        result.unknownFormat = !ownName(extension) && !qtReads(extension);
         return result;
     }
     QImageReader reader(&buffer, format);
